@@ -1,0 +1,33 @@
+# Thin layer over the CMake presets; the same commands a person types by hand.
+.PHONY: all deps build run test test-asan release clean format
+
+all: build
+
+deps:
+	@tools/install-deps
+
+build: deps
+	cmake --preset dev
+	cmake --build --preset dev
+
+run: build
+	@tools/run-game build/dev/velmora
+
+test: build
+	ctest --preset dev
+	$(MAKE) test-asan
+
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan -LE e2e
+
+release: deps
+	cmake --preset release
+	cmake --build --preset release
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build

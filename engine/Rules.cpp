@@ -1,0 +1,141 @@
+// The move rule, the ace column, scoring and hints on the model.
+#include "engine/Rules.h"
+
+#include <set>
+
+namespace velmora {
+
+int GapIndex(const TGame& game, TPlace p) {
+    // From the top entry down: the later halves of the ace column win a tie, which cannot
+    // happen on a consistent table but keeps the answer fixed if it ever does.
+    for (int i = 7; i >= 0; --i)
+        if (SamePlace(p, game.Gaps[i])) return i;
+    return -1;
+}
+
+TNeeded NeededCard(const TGame& game, int col, int row) {
+    if (col == 0) return TNeeded{game.AceSuits[row], 0};
+    const TCell& left = game.Board[col - 1][row];
+    if (left.IsEmpty()) return TNeeded{};
+    return TNeeded{left.Suit, left.Rank + 1};
+}
+
+int FindTarget(const TGame& game, TPlace cardPlace, TPlace gapPlace) {
+    const TCell& card = game.Cell(cardPlace);
+    if (card.IsEmpty()) return -1;
+    if (!game.Cell(gapPlace).IsEmpty()) return -1;
+    const int i = GapIndex(game, gapPlace);
+    if (i == -1) return -1;
+    const TNeeded needed = NeededCard(game, gapPlace.Col, gapPlace.Row);
+    if (needed.Suit != card.Suit) return -1;
+    if (needed.Rank != card.Rank) return -1;
+    return i;
+}
+
+TPlace MoveCardInModel(TGame& game, TPlace cardPlace, int gapIdx) {
+    const TPlace target = game.Gaps[gapIdx];
+    const TCell moving = game.Cell(cardPlace);
+    game.Gaps[gapIdx] = cardPlace;
+    TCell& to = game.Cell(target);
+    to.Rank = moving.Rank;
+    to.Suit = moving.Suit;
+    TCell& from = game.Cell(cardPlace);
+    from.Rank = -1;
+    from.Suit = NoSuit;
+    TCopies& copies = game.CardPlaces[moving.Rank][moving.Suit];
+    if (SamePlace(copies[0], cardPlace)) {
+        copies[0] = target;
+    } else {
+        copies[1] = target;
+    }
+    return target;
+}
+
+TAceHalf AceHalf(const TGame& game, int half, int suit) {
+    if (half < 0 || half > 1) throw ERangeError();
+    TAceHalf h;
+    h.Suit = suit;
+    h.Partner = PartnerSuit(suit);
+    h.SuitRows = {half, half + 4};
+    h.PartnerRows = {half + 2, half + 6};
+    const TCopies& own = game.CardPlaces[AceRank][h.Suit];
+    const TCopies& partner = game.CardPlaces[AceRank][h.Partner];
+    h.Places = {own[0], own[1], partner[0], partner[1]};
+    return h;
+}
+
+bool IsBlocked(const TGame& game, TPlace gap) {
+    const int c = gap.Col;
+    const int r = gap.Row;
+    int d = 0;
+    while (d <= c && game.Board[c - d][r].IsEmpty()) ++d;
+    if (d > c) return false;  // only empty places back to column 0
+    const int k = game.Board[c - d][r].Rank;
+    return d + k > KingRank;
+}
+
+int InPlaceRun(const TGame& game, int row) {
+    int c = 0;
+    while (c < 12 && game.Board[c][row].Suit == game.AceSuits[row] &&
+           game.Board[c][row].Rank == c)
+        ++c;
+    return c;
+}
+
+int Points(const TGame& game) {
+    int points = 4;
+    for (int row = 0; row < RowCount; ++row) points += InPlaceRun(game, row);
+    return points;
+}
+
+THint HintOf(const TGame& game, int col, int row) {
+    const TCell& x = game.Board[col][row];
+    if (x.IsEmpty()) return THint::None;
+    if (x.Rank == col - 1) return THint::Favourable;
+    if (col < x.Rank && x.Suit == game.AceSuits[row]) return THint::Dangerous;
+    return THint::None;
+}
+
+std::string CheckInvariants(const TGame& game, bool aceColumnComplete) {
+    int count[14][4] = {};
+    for (int col = 0; col < ColCount; ++col) {
+        for (int row = 0; row < RowCount; ++row) {
+            const TCell& cell = game.Board[col][row];
+            if (cell.IsEmpty()) continue;
+            if (cell.Suit < 0 || cell.Suit > 3 || cell.Rank < AceRank || cell.Rank > KingRank)
+                return "a cell holds no valid card";
+            if (++count[cell.Rank + 1][cell.Suit] > 2) return "a card lies more than twice";
+        }
+    }
+    for (int r = 0; r <= KingRank; ++r) {
+        for (int s = 0; s < 4; ++s) {
+            for (int j = 0; j < 2; ++j) {
+                const TPlace p = game.CardPlaces[r][s][j];
+                if (p.Col < 0 || p.Row < 0) return "a card is not indexed";
+                const TCell& cell = game.Cell(p);
+                if (cell.Rank != r || cell.Suit != s) return "CardPlaces does not match Board";
+            }
+            if (SamePlace(game.CardPlaces[r][s][0], game.CardPlaces[r][s][1]))
+                return "both copies indexed at one place";
+        }
+    }
+    if (aceColumnComplete) {
+        std::set<std::pair<int, int>> gaps;
+        for (int i = 0; i < 8; ++i) {
+            const TPlace p = game.Gaps[i];
+            if (p.Col < 0 || p.Row < 0) return "a gap names no place";
+            if (!game.Cell(p).IsEmpty()) return "a gap holds a card";
+            gaps.insert({p.Col, p.Row});
+        }
+        if (gaps.size() != 8) return "two gaps name one place";
+        int empty = 0;
+        for (int col = 0; col < ColCount; ++col)
+            for (int row = 0; row < RowCount; ++row) empty += game.Board[col][row].IsEmpty();
+        if (empty != 8) return "an empty place is not a gap";
+        for (int row = 0; row < RowCount; ++row)
+            if (game.AceSuits[row] < 0 || game.AceSuits[row] > 3) return "a row has no ace";
+    }
+    return "";
+}
+
+}  // namespace velmora

@@ -1,0 +1,66 @@
+// The rules of play: which card a place needs, whether a move is allowed, the move itself,
+// the ace column, the points, the blocked places and the colour hints.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/Model.h"
+
+namespace velmora {
+
+// The index i with Gaps[i] equal to p, searched from entry 7 down to 0; -1 when none is.
+int GapIndex(const TGame& game, TPlace p);
+
+struct TNeeded {
+    int Suit = NoSuit;  // NoSuit: no card fits
+    int Rank = 0;       // unset (0) when Suit is NoSuit; 12 right of a King
+};
+
+// The card that may be put on (col, row): in column 0 the Two of the row's suit, elsewhere
+// the same-suit successor of the left neighbour; nothing right of an empty place.
+TNeeded NeededCard(const TGame& game, int col, int row);
+
+// The index in Gaps of gapPlace when the card at cardPlace may move there, else -1. The suit
+// is compared before the rank, so an empty neighbour's unset rank is never looked at.
+int FindTarget(const TGame& game, TPlace cardPlace, TPlace gapPlace);
+
+// The move in the model: Gaps[gapIdx] takes the place the card leaves, the target cell
+// takes the card (keeping its own State), the source becomes empty (keeping its State) and
+// the moved copy's CardPlaces entry names the target. Returns the target.
+TPlace MoveCardInModel(TGame& game, TPlace cardPlace, int gapIdx);
+
+// Half 0 or 1 of the ace column for the clicked ace's suit: the rows it and its partner
+// head, and the four places (copy 0 and 1 of the suit, then of the partner) in the order
+// they enter Gaps[4*half .. 4*half+3].
+struct TAceHalf {
+    int Suit = 0;
+    int Partner = 0;
+    std::array<int, 2> SuitRows{};
+    std::array<int, 2> PartnerRows{};
+    std::array<TPlace, 4> Places{};
+};
+TAceHalf AceHalf(const TGame& game, int half, int suit);
+
+// True when the empty place can never take a card: counting back d places to the nearest
+// card of rank k in its row, k + d > 11. Only empty places back to column 0: never blocked.
+bool IsBlocked(const TGame& game, TPlace gap);
+
+// The length of the unbroken run of in-place cards from column 0 of the row (0..12).
+int InPlaceRun(const TGame& game, int row);
+
+// 4 plus every in-place card on the table: 4..100.
+int Points(const TGame& game);
+
+enum class THint { None, Favourable, Dangerous };
+
+// Favourable: a card one column right of its home column. Dangerous: a card of its row's
+// suit left of its home column. Empty places are never hinted.
+THint HintOf(const TGame& game, int col, int row);
+
+// Checks what every consistent table satisfies once the aces are dealt (each card at most
+// twice, CardPlaces matching Board for every card that is not an Ace) and, when the ace
+// column is complete, that exactly the Gaps places are empty. Returns "" or what is wrong.
+std::string CheckInvariants(const TGame& game, bool aceColumnComplete);
+
+}  // namespace velmora

@@ -1,0 +1,35 @@
+// Every message the program shows goes through here: the plain box with an OK button, and
+// the error box for a run-time error that ended an event's work. Tests put a sink in place
+// of the modal boxes and read the texts.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace velmora {
+
+enum class TMessageKind { Message, Error };
+
+// Receives each message; a carriage return in the text starts a new line.
+using TMessageSink = std::function<void(TMessageKind, const QString&)>;
+
+// Replaces the sink and returns the previous one; an empty sink shows the real boxes.
+TMessageSink SetMessageSink(TMessageSink sink);
+
+void ShowMessage(const QString& text);
+void ShowError(const QString& text);
+
+// Runs one event's work. A run-time error (a violated bound, an overflow, a refused write)
+// ends that work and is shown in the error box; the program goes on.
+template <typename F>
+void RunGuarded(F&& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace velmora

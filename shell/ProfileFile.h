@@ -1,0 +1,53 @@
+// The settings file layer: an INI file read and written per operation, with the rules the
+// game's file has always followed (names without letter case, integers with "0x" and "$",
+// the first of two equal sections or keys counting). Standard C++ and POSIX only.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace velmora {
+
+// A write the file system refused. The text is "Unable to write to " and the file's path.
+class EIniWriteError : public std::runtime_error {
+public:
+    explicit EIniWriteError(const std::string& fileName)
+        : std::runtime_error("Unable to write to " + fileName) {}
+};
+
+// One settings file, addressed by its path. Nothing is cached: every read opens and reads
+// the file, every write changes it at once (a temporary file renamed over it, under an
+// advisory lock), so an object may be kept or made anew for each operation alike.
+class TProfileFile {
+public:
+    explicit TProfileFile(std::string fileName) : FileName_(std::move(fileName)) {}
+
+    const std::string& FileName() const { return FileName_; }
+
+    // The value text, at most 1023 characters; Default when the section or key is absent.
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+    // Decimal with an optional sign, "0x"/"0X" or "$" hexadecimal; anything else, an
+    // empty value or a number outside 32 bits gives the default.
+    std::int32_t ReadInteger(const std::string& section, const std::string& key,
+                             std::int32_t defaultValue) const;
+    // An integer read with the default 0 or 1; any value other than 0 is true.
+    bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+
+    // Each raises EIniWriteError when the file or its folder cannot be written; the file is
+    // then left as it was.
+    void WriteString(const std::string& section, const std::string& key,
+                     const std::string& value) const;
+    void WriteInteger(const std::string& section, const std::string& key,
+                      std::int32_t value) const;
+    void WriteBool(const std::string& section, const std::string& key, bool value) const;
+
+private:
+    std::string FileName_;
+};
+
+// Reads an integer by the file's rule; false when the text is no integer.
+bool ParseProfileInteger(const std::string& text, std::int32_t& value);
+
+}  // namespace velmora

@@ -1,0 +1,52 @@
+// Radio group: buttons placed by hand, as the dialogs place every other control.
+#include "shell/RadioGroup.h"
+
+namespace velmora {
+
+TRadioGroup::TRadioGroup(const QString& objectName, const QString& caption,
+                         const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent), Group_(new QButtonGroup(this)) {
+    setObjectName(objectName);
+    Group_->setExclusive(true);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        button->setObjectName(objectName + QStringLiteral("_Item%1").arg(i));
+        Group_->addButton(button, i);
+        Buttons_.push_back(button);
+    }
+    connect(Group_, &QButtonGroup::idClicked, this, &TRadioGroup::Clicked);
+    LayoutItems();
+}
+
+int TRadioGroup::ItemIndex() const { return Group_->checkedId(); }
+
+void TRadioGroup::SetItemIndex(int index) {
+    if (index < 0 || index >= Count()) {
+        // An exclusive group keeps one button checked; lift that while clearing.
+        Group_->setExclusive(false);
+        for (auto* b : Buttons_) b->setChecked(false);
+        Group_->setExclusive(true);
+        return;
+    }
+    Item(index)->setChecked(true);
+}
+
+void TRadioGroup::SetItemText(int index, const QString& text) { Item(index)->setText(text); }
+
+void TRadioGroup::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    LayoutItems();
+}
+
+void TRadioGroup::LayoutItems() {
+    if (Buttons_.empty()) return;
+    const int top = 14;  // below the caption
+    const int inner = std::max(1, height() - top - 4);
+    const int step = inner / static_cast<int>(Buttons_.size());
+    for (std::size_t i = 0; i < Buttons_.size(); ++i) {
+        Buttons_[i]->setGeometry(8, top + static_cast<int>(i) * step, std::max(1, width() - 12),
+                                 std::max(16, step));
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,50 @@
+// Card encoding and the checked arrays of the model.
+#include <gtest/gtest.h>
+
+#include "engine/Model.h"
+
+namespace velmora {
+namespace {
+
+TEST(CardOfNumber, DecodesRankAndSuit) {
+    struct Case { int number, rank, suit; };
+    const Case cases[] = {{0, -1, 0}, {12, 11, 0}, {13, -1, 0}, {25, 11, 0},
+                          {26, -1, 1}, {66, 0, 2}, {103, 11, 3}};
+    for (const Case& c : cases) {
+        const TCell cell = CardOfNumber(c.number);
+        EXPECT_EQ(cell.Rank, c.rank) << c.number;
+        EXPECT_EQ(cell.Suit, c.suit) << c.number;
+        EXPECT_EQ(cell.State, StateDealt) << c.number;
+    }
+    EXPECT_THROW(CardOfNumber(104), ERangeError);
+    EXPECT_THROW(CardOfNumber(-1), ERangeError);
+}
+
+TEST(RangeArray, RaisesOutsideItsBounds) {
+    TGame game;
+    EXPECT_NO_THROW(game.CardPlaces[-1][3][1]);
+    EXPECT_THROW(game.CardPlaces[-2][0][0], ERangeError);  // an Ace has no predecessor
+    EXPECT_THROW(game.CardPlaces[0][-1][0], ERangeError);  // a row without an ace
+    EXPECT_THROW(game.Board[13][0], ERangeError);
+    EXPECT_THROW(game.Board[0][8], ERangeError);
+    EXPECT_THROW(game.Gaps[8], ERangeError);
+}
+
+TEST(Model, EmptyPlaceIsToldBySuitNotRank) {
+    const TCell ace{AceRank, 2, StateDealt};
+    const TCell empty{-1, NoSuit, StateDealt};
+    EXPECT_FALSE(ace.IsEmpty());
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(PartnerSuit(0), 1);
+    EXPECT_EQ(PartnerSuit(1), 0);
+    EXPECT_EQ(PartnerSuit(2), 3);
+    EXPECT_EQ(PartnerSuit(3), 2);
+}
+
+TEST(CheckedAdd, RaisesOnOverflow) {
+    EXPECT_EQ(CheckedAdd(1, 14456793), 14456794);
+    EXPECT_THROW(CheckedAdd(INT32_MAX, 1), EIntOverflow);
+}
+
+}  // namespace
+}  // namespace velmora
