@@ -14,7 +14,9 @@ inline constexpr std::int32_t DealOffset = 14456793;
 inline constexpr std::int32_t MaxDealNumber = INT32_MAX - DealOffset;
 
 // True for 0 (a random game) and for every number the deal rule can compute.
-constexpr bool CanDeal(std::int64_t n) { return n >= 0 && n <= MaxDealNumber; }
+constexpr bool CanDeal(std::int64_t n) {
+    return n >= 0 && n <= MaxDealNumber;
+}
 
 // Deals game n > 0, or a random game for n == 0 (drawing from rng), into game.Board, every
 // cell with State 1, and keeps a copy as game.DealtBoard. Raises EIntOverflow for numbers

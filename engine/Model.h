@@ -53,8 +53,12 @@ inline constexpr int AceRank = -1;
 inline constexpr int KingRank = 11;
 
 // The other suit of the same colour: diamonds and hearts, clubs and spades.
-constexpr int PartnerSuit(int suit) { return 4 * (suit / 2) + 1 - suit; }
-constexpr bool IsRedSuit(int suit) { return suit < 2; }
+constexpr int PartnerSuit(int suit) {
+    return 4 * (suit / 2) + 1 - suit;
+}
+constexpr bool IsRedSuit(int suit) {
+    return suit < 2;
+}
 
 // A place on the table; (-1, -1) is no place.
 struct TPlace {
@@ -66,7 +70,9 @@ struct TPlace {
 };
 
 // True when both bytes of the two places are equal.
-inline bool SamePlace(TPlace a, TPlace b) { return a.Col == b.Col && a.Row == b.Row; }
+inline bool SamePlace(TPlace a, TPlace b) {
+    return a.Col == b.Col && a.Row == b.Row;
+}
 
 // Hint classification of a cell; no rule of play reads it.
 enum : std::int8_t { StateDealt = 1, StateFavourable = 2, StateDangerous = 3 };

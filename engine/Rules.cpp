@@ -76,8 +76,7 @@ bool IsBlocked(const TGame& game, TPlace gap) {
 
 int InPlaceRun(const TGame& game, int row) {
     int c = 0;
-    while (c < 12 && game.Board[c][row].Suit == game.AceSuits[row] &&
-           game.Board[c][row].Rank == c)
+    while (c < 12 && game.Board[c][row].Suit == game.AceSuits[row] && game.Board[c][row].Rank == c)
         ++c;
     return c;
 }

@@ -22,8 +22,12 @@ inline QFont PointFont(const char* family, int points, bool bold = false) {
 }
 
 // "MS Sans Serif", 8 points: the dialogs' font.
-inline QFont DialogFont() { return PointFont("Liberation Sans", 8); }
+inline QFont DialogFont() {
+    return PointFont("Liberation Sans", 8);
+}
 // "MS Sans Serif", 11 pixels: the main window's font.
-inline QFont WindowFont() { return PixelFont("Liberation Sans", 11); }
+inline QFont WindowFont() {
+    return PixelFont("Liberation Sans", 11);
+}
 
 }  // namespace velmora

@@ -34,7 +34,11 @@ TMessageSink SetMessageSink(TMessageSink sink) {
     return previous;
 }
 
-void ShowMessage(const QString& text) { ShowBox(TMessageKind::Message, text); }
-void ShowError(const QString& text) { ShowBox(TMessageKind::Error, text); }
+void ShowMessage(const QString& text) {
+    ShowBox(TMessageKind::Message, text);
+}
+void ShowError(const QString& text) {
+    ShowBox(TMessageKind::Error, text);
+}
 
 }  // namespace velmora

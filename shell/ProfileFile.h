@@ -39,8 +39,7 @@ public:
     // then left as it was.
     void WriteString(const std::string& section, const std::string& key,
                      const std::string& value) const;
-    void WriteInteger(const std::string& section, const std::string& key,
-                      std::int32_t value) const;
+    void WriteInteger(const std::string& section, const std::string& key, std::int32_t value) const;
     void WriteBool(const std::string& section, const std::string& key, bool value) const;
 
 private:

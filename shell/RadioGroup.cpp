@@ -18,7 +18,9 @@ TRadioGroup::TRadioGroup(const QString& objectName, const QString& caption,
     LayoutItems();
 }
 
-int TRadioGroup::ItemIndex() const { return Group_->checkedId(); }
+int TRadioGroup::ItemIndex() const {
+    return Group_->checkedId();
+}
 
 void TRadioGroup::SetItemIndex(int index) {
     if (index < 0 || index >= Count()) {
@@ -31,7 +33,9 @@ void TRadioGroup::SetItemIndex(int index) {
     Item(index)->setChecked(true);
 }
 
-void TRadioGroup::SetItemText(int index, const QString& text) { Item(index)->setText(text); }
+void TRadioGroup::SetItemText(int index, const QString& text) {
+    Item(index)->setText(text);
+}
 
 void TRadioGroup::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);

@@ -19,8 +19,8 @@ public:
     TRadioGroup(const QString& objectName, const QString& caption, const QStringList& items,
                 QWidget* parent);
 
-    int ItemIndex() const;           // -1 when no entry is selected
-    void SetItemIndex(int index);    // -1 clears the selection
+    int ItemIndex() const;         // -1 when no entry is selected
+    void SetItemIndex(int index);  // -1 clears the selection
     int Count() const { return static_cast<int>(Buttons_.size()); }
     QRadioButton* Item(int index) const { return Buttons_.at(static_cast<std::size_t>(index)); }
     void SetItemText(int index, const QString& text);

@@ -11,6 +11,8 @@ namespace velmora {
 std::string SettingsFilePath();
 
 // A fresh file object for one operation on Velmora.ini.
-inline TProfileFile OpenSettings() { return TProfileFile(SettingsFilePath()); }
+inline TProfileFile OpenSettings() {
+    return TProfileFile(SettingsFilePath());
+}
 
 }  // namespace velmora

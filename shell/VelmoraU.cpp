@@ -1,17 +1,350 @@
-// Start-up and the main window.
+// Start-up, the main window's controls and menu, and the window's own commands: help view,
+// About box, Save and Exit.
 #include "shell/VelmoraU.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include <chrono>
+
+#include "engine/Deal.h"
+#include "shell/DialogCommands.h"
+#include "shell/Fonts.h"
+#include "shell/Globals.h"
+#include "shell/Messages.h"
+#include "shell/SettingsFile.h"
+#include "shell/SettingsKeys.h"
+#include "view/CardTexts.h"
+#include "view/Glyphs.h"
 
 namespace velmora {
 
-TFormVelmora::TFormVelmora(QWidget* parent) : QMainWindow(parent) {}
+extern const char* const VelmoraAuthor;
+extern const char* const VelmoraWeb;
+QString DutchHelpText();
+QString EnglishHelpText();
+
+namespace {
+
+TLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int x, int y,
+                  bool bold = false) {
+    auto* label = new TLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont f = WindowFont();
+    f.setBold(bold);
+    label->setFont(f);
+    label->SetCaption(caption);
+    label->move(x, y);
+    label->resize(56, 14);
+    return label;
+}
+
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, TGlyph glyph) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(MakeGlyph(glyph));
+    button->setIconSize(QSize(16, 16));
+    button->resize(25, 25);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+TPanel* MakeToolPanel(QWidget* parent, const char* name, const QString& caption, int tag,
+                      TColor color) {
+    auto* panel = new TPanel(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->SetCaption(caption);
+    panel->SetTag(tag);
+    panel->SetColor(color);
+    panel->SetFontColor(clBlack);
+    return panel;
+}
+
+QAction* MakeItem(QMenu* menu, const char* name, const QString& text) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+}  // namespace
+
+TFormVelmora::TFormVelmora(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FormVelmora"));
+    setWindowTitle(QStringLiteral("Velmora"));
+    setFont(WindowFont());
+    BuildWindow();
+    BuildMenu();
+    FormCreate();
+}
+
+void TFormVelmora::BuildWindow() {
+    Client = new QWidget(this);
+    Client->setObjectName(QStringLiteral("Client"));
+    setCentralWidget(Client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    PanelCard = new TPanel(Client);
+    PanelCard->setObjectName(QStringLiteral("PanelCard"));
+
+    PanelHelp = new TPanel(Client);
+    PanelHelp->setObjectName(QStringLiteral("PanelHelp"));
+    PanelHelp->hide();
+    for (bool dutch : {true, false}) {
+        auto* memo = new QPlainTextEdit(PanelHelp);
+        memo->setObjectName(dutch ? QStringLiteral("MemoNl") : QStringLiteral("MemoEng"));
+        memo->setReadOnly(true);
+        memo->setFont(PixelFont("Liberation Sans", 16));
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setPlainText(dutch ? DutchHelpText() : EnglishHelpText());
+        (dutch ? MemoNl : MemoEng) = memo;
+    }
+    MemoEng->hide();
+    auto* helpLayout = new QVBoxLayout(PanelHelp);
+    helpLayout->setContentsMargins(0, 0, 0, 0);
+    helpLayout->addWidget(MemoNl);
+    helpLayout->addWidget(MemoEng);
+
+    PanelHelpFooter = new TPanel(Client);
+    PanelHelpFooter->setObjectName(QStringLiteral("PanelHelpFooter"));
+    PanelHelpFooter->hide();
+    ButtonCloseHelp = new QPushButton(QStringLiteral("Terug"), PanelHelpFooter);
+    ButtonCloseHelp->setObjectName(QStringLiteral("ButtonCloseHelp"));
+    ButtonCloseHelp->resize(75, 25);
+
+    PanelAction = new TPanel(Client);
+    PanelAction->setObjectName(QStringLiteral("PanelAction"));
+    LabelPoints = MakeLabel(PanelAction, "LabelPoints", QStringLiteral("0"), 5, 6);
+    LabelPoints->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    LabelFixedPoints = MakeLabel(PanelAction, "LabelFixedPoints", QStringLiteral("Punten"), 29, 6);
+    LabelMoves = MakeLabel(PanelAction, "LabelMoves", QString(), 98, 6);
+    LabelMoves->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    LabelFixedMoves = MakeLabel(PanelAction, "LabelFixedMoves", QStringLiteral("Zet:"), 74, 6);
+    Bevel = new QFrame(PanelAction);
+    Bevel->setObjectName(QStringLiteral("Bevel"));
+    Bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    PanelOK = MakeToolPanel(PanelAction, "PanelOK", QStringLiteral("OK"), 1, clLime);
+    PanelOK->SetBevelOuter(TBevel::Lowered);
+    PanelWarning =
+        MakeToolPanel(PanelAction, "PanelWarning", QStringLiteral("Gevaar"), 2, clFuchsia);
+    PanelTo = MakeToolPanel(PanelAction, "PanelTo", QStringLiteral("Naar"), 3, clAqua);
+    PanelFrom = MakeToolPanel(PanelAction, "PanelFrom", QStringLiteral("Van"), 4, clAqua);
+    SpeedButtonRestart = MakeSpeedButton(PanelAction, "SpeedButtonRestart", TGlyph::Restart);
+    SpeedButtonPrevious = MakeSpeedButton(PanelAction, "SpeedButtonPrevious", TGlyph::Previous);
+    SpeedButtonNext = MakeSpeedButton(PanelAction, "SpeedButtonNext", TGlyph::Next);
+
+    PanelOption = new TPanel(Client);
+    PanelOption->setObjectName(QStringLiteral("PanelOption"));
+    LabelFixedName = MakeLabel(PanelOption, "LabelFixedName", QStringLiteral("Naam"), 5, 5);
+    LabelName = MakeLabel(PanelOption, "LabelName", QString(), 5, 20, true);
+    LabelFixedGame = MakeLabel(PanelOption, "LabelFixedGame", QStringLiteral("Spel"), 5, 35);
+    LabelGame = MakeLabel(PanelOption, "LabelGame", QString(), 5, 50, true);
+    LabelFixedScore = MakeLabel(PanelOption, "LabelFixedScore", QStringLiteral("Je Score"), 5, 65);
+    LabelScore = MakeLabel(PanelOption, "LabelScore", QString(), 5, 80, true);
+    LabelFixedFree = MakeLabel(PanelOption, "LabelFixedFree", QStringLiteral("#vrij..."), 5, 95);
+    LabelFree = MakeLabel(PanelOption, "LabelFree", QString(), 5, 110, true);
+    SpeedButtonSave = MakeSpeedButton(PanelOption, "SpeedButtonSave", TGlyph::Save);
+    SpeedButtonOpen = MakeSpeedButton(PanelOption, "SpeedButtonOpen", TGlyph::Open);
+    SpeedButtonScore = MakeSpeedButton(PanelOption, "SpeedButtonScore", TGlyph::Score);
+    SpeedButtonScore->setToolTip(QStringLiteral("Score"));
+    SpeedButtonScore->setProperty("hint", QStringLiteral("Score"));
+    SpeedButtonSettings = MakeSpeedButton(PanelOption, "SpeedButtonSettings", TGlyph::Settings);
+    SpeedButtonHelp = MakeSpeedButton(PanelOption, "SpeedButtonHelp", TGlyph::Help);
+    SpeedButtonExit = MakeSpeedButton(PanelOption, "SpeedButtonExit", TGlyph::Exit);
+
+    // Every handler runs guarded: a run-time error ends its work and the program goes on.
+    const auto wire = [this](QToolButton* button, void (TFormVelmora::*handler)()) {
+        connect(button, &QToolButton::clicked, this,
+                [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+    };
+    wire(SpeedButtonRestart, &TFormVelmora::RestartClick);
+    wire(SpeedButtonPrevious, &TFormVelmora::UndoClick);
+    wire(SpeedButtonNext, &TFormVelmora::NextClick);
+    wire(SpeedButtonSave, &TFormVelmora::SaveClick);
+    wire(SpeedButtonOpen, &TFormVelmora::OpenClick);
+    wire(SpeedButtonScore, &TFormVelmora::ScoreClick);
+    wire(SpeedButtonSettings, &TFormVelmora::SettingsClick);
+    wire(SpeedButtonHelp, &TFormVelmora::HelpClick);
+    wire(SpeedButtonExit, &TFormVelmora::ExitClick);
+    connect(ButtonCloseHelp, &QPushButton::clicked, this,
+            [this] { RunGuarded([&] { ButtonCloseHelpClick(); }); });
+    for (TPanel* panel : {PanelOK, PanelWarning, PanelTo, PanelFrom})
+        connect(panel, &TPanel::Click, this,
+                [this](QObject* sender) { RunGuarded([&] { PanelMarksClick(sender); }); });
+}
+
+void TFormVelmora::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    MenuItemFile = bar->addMenu(QStringLiteral("&Bestand"));
+    MenuItemFile->setObjectName(QStringLiteral("MenuItemFile"));
+    MenuItemF_Open = MakeItem(MenuItemFile, "MenuItemF_Open", QStringLiteral("&Open spel"));
+    MenuItemF_Save = MakeItem(MenuItemFile, "MenuItemF_Save", QStringLiteral("&Bewaren"));
+    MenuItemF_Exit = MakeItem(MenuItemFile, "MenuItemF_Exit", QStringLiteral("&Einde"));
+    MenuItemSettings = bar->addAction(QStringLiteral("Instellingen"));
+    MenuItemSettings->setObjectName(QStringLiteral("MenuItemSettings"));
+    MenuItemMarkering = bar->addMenu(QStringLiteral("&Markering"));
+    MenuItemMarkering->setObjectName(QStringLiteral("MenuItemMarkering"));
+    MenuItemM_MarkOK = MakeItem(MenuItemMarkering, "MenuItemM_MarkOK", QStringLiteral("Kies &OK"));
+    MenuItemM_MarkWarning =
+        MakeItem(MenuItemMarkering, "MenuItemM_MarkWarning", QStringLiteral("Kies &Gevaar"));
+    MenuItemM_ShowTo =
+        MakeItem(MenuItemMarkering, "MenuItemM_ShowTo", QStringLiteral("Keuze &Naar"));
+    MenuItemM_ShowFrom =
+        MakeItem(MenuItemMarkering, "MenuItemM_ShowFrom", QStringLiteral("Keuze &Van"));
+    for (QAction* a :
+         {MenuItemM_MarkOK, MenuItemM_MarkWarning, MenuItemM_ShowTo, MenuItemM_ShowFrom})
+        a->setCheckable(true);
+    MenuItemM_MarkOK->setChecked(true);
+    MenuItemScore = bar->addAction(QStringLiteral("Score"));
+    MenuItemScore->setObjectName(QStringLiteral("MenuItemScore"));
+    MenuItemThisGame = bar->addMenu(QStringLiteral("&Dit spel"));
+    MenuItemThisGame->setObjectName(QStringLiteral("MenuItemThisGame"));
+    MenuItemT_Restart =
+        MakeItem(MenuItemThisGame, "MenuItemT_Restart", QStringLiteral("&Opnieuw spelen"));
+    MenuItemT_Previous =
+        MakeItem(MenuItemThisGame, "MenuItemT_Previous", QStringLiteral("Zet &Terug"));
+    MenuItemT_Next = MakeItem(MenuItemThisGame, "MenuItemT_Next", QStringLiteral("Zet &Vooruit"));
+    MenuItemT_Previous->setEnabled(false);
+    MenuItemT_Next->setEnabled(false);
+    MenuItemHelp = bar->addMenu(QStringLiteral("&Help"));
+    MenuItemHelp->setObjectName(QStringLiteral("MenuItemHelp"));
+    MenuItemH_Help = MakeItem(MenuItemHelp, "MenuItemH_Help", QStringLiteral("&Hoe te spelen?"));
+    MenuItemH_About = MakeItem(MenuItemHelp, "MenuItemH_About", QStringLiteral("&About"));
+
+    const auto wire = [this](QAction* action, void (TFormVelmora::*handler)()) {
+        connect(action, &QAction::triggered, this,
+                [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+    };
+    wire(MenuItemF_Open, &TFormVelmora::OpenClick);
+    wire(MenuItemF_Save, &TFormVelmora::SaveClick);
+    wire(MenuItemF_Exit, &TFormVelmora::ExitClick);
+    wire(MenuItemSettings, &TFormVelmora::SettingsClick);
+    wire(MenuItemM_MarkOK, &TFormVelmora::MarkOKClick);
+    wire(MenuItemM_MarkWarning, &TFormVelmora::MarkWarningClick);
+    wire(MenuItemM_ShowTo, &TFormVelmora::ShowToClick);
+    wire(MenuItemM_ShowFrom, &TFormVelmora::ShowFromClick);
+    wire(MenuItemScore, &TFormVelmora::ScoreClick);
+    wire(MenuItemT_Restart, &TFormVelmora::RestartClick);
+    wire(MenuItemT_Previous, &TFormVelmora::UndoClick);
+    wire(MenuItemT_Next, &TFormVelmora::NextClick);
+    wire(MenuItemH_Help, &TFormVelmora::HelpClick);
+    wire(MenuItemH_About, &TFormVelmora::MenuItemH_AboutClick);
+}
+
+void TFormVelmora::FormCreate() {
+    QCoreApplication::setApplicationName(QStringLiteral("Velmora Version 2.1"));
+    Random_.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    LabelName->SetCaption(PlayerName);
+
+    OptionLarge = OptionFast = OptionColor = false;
+    {
+        const TProfileFile ini = OpenSettings();
+        OptionLarge = ini.ReadBool(ini::SectionOptions, ini::KeyLarge, false);
+        OptionColor = ini.ReadBool(ini::SectionOptions, ini::KeyColor, false);
+        OptionFast = ini.ReadBool(ini::SectionOptions, ini::KeyFast, false);
+        OptionDutch = ini.ReadBool(ini::SectionOptions, ini::KeyLang, true);
+        GameChoice = ini.ReadInteger(ini::SectionLast, PlayerName.toStdString(), 0);
+    }
+    // A hand-edited last game that cannot be dealt (negative, the old-game choice, beyond
+    // the deal rule's range) starts a random game instead.
+    if (!CanDeal(GameChoice) || GameChoice == GameOld) GameChoice = 0;
+
+    MarkColor = clLime;
+    LayoutWindow();
+    CreateGrid();
+    LayoutGrid();
+    RankTexts = DutchRankTexts();
+    if (OptionDutch) {
+        SetDutchTexts();
+    } else {
+        SetEnglishTexts();
+    }
+    RunGuarded([&] { NewGame(GameChoice); });
+    for (int i = 0; i < 3; ++i) MarkActive[i] = false;
+}
+
+void TFormVelmora::FormClose() {
+    const TProfileFile ini = OpenSettings();
+    ini.WriteInteger(ini::SectionLast, PlayerName.toStdString(), LabelGame->Caption().toInt());
+}
+
+void TFormVelmora::closeEvent(QCloseEvent* event) {
+    if (!Closed_) {
+        Closed_ = true;
+        RunGuarded([&] { FormClose(); });
+    }
+    event->accept();
+}
+
+void TFormVelmora::HelpClick() {
+    PanelHelp->show();
+    PanelHelpFooter->show();
+    PanelCard->hide();
+    PanelAction->hide();
+}
+
+void TFormVelmora::ButtonCloseHelpClick() {
+    PanelHelp->hide();
+    PanelHelpFooter->hide();
+    PanelCard->show();
+    PanelAction->show();
+}
+
+void TFormVelmora::MenuItemH_AboutClick() {
+    ShowMessage(QStringLiteral("Velmora\rwerd geschreven door\r") +
+                QString::fromUtf8(VelmoraAuthor) + QStringLiteral("\rZie ook ") +
+                QString::fromUtf8(VelmoraWeb));
+}
+
+void TFormVelmora::ExitClick() {
+    close();
+}
+
+void TFormVelmora::SaveClick() {
+    QFile file(QStringLiteral("test.vlm"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        ShowError(QStringLiteral("Unable to create test.vlm: ") + file.errorString());
+        return;
+    }
+    file.close();
+}
+
+void TFormVelmora::SwitchLanguage() {
+    // Dialogs first, the window next, then the letters of every card on the table.
+    SwitchDialogLanguages();
+    if (OptionDutch) {
+        SetDutchTexts();
+    } else {
+        SetEnglishTexts();
+    }
+    for (int col = 0; col < ColCount; ++col)
+        for (int row = 0; row < RowCount; ++row) {
+            const TCell cell = Game.Board[col][row];
+            if (cell.Suit >= 0) CardRankLabels[col][row]->SetCaption(RankTexts[cell.Rank]);
+        }
+}
 
 int RunVelmora(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    TFormVelmora form;
-    form.show();
-    return app.exec();
+    RunNameDialog();
+    auto* form = new TFormVelmora();
+    FormVelmora = form;
+    CreateDialogs(form);
+    form->show();
+    const int code = app.exec();
+    DestroyDialogs();
+    delete form;
+    FormVelmora = nullptr;
+    return code;
 }
 
 }  // namespace velmora

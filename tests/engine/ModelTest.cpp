@@ -7,9 +7,11 @@ namespace velmora {
 namespace {
 
 TEST(CardOfNumber, DecodesRankAndSuit) {
-    struct Case { int number, rank, suit; };
-    const Case cases[] = {{0, -1, 0}, {12, 11, 0}, {13, -1, 0}, {25, 11, 0},
-                          {26, -1, 1}, {66, 0, 2}, {103, 11, 3}};
+    struct Case {
+        int number, rank, suit;
+    };
+    const Case cases[] = {{0, -1, 0},  {12, 11, 0}, {13, -1, 0}, {25, 11, 0},
+                          {26, -1, 1}, {66, 0, 2},  {103, 11, 3}};
     for (const Case& c : cases) {
         const TCell cell = CardOfNumber(c.number);
         EXPECT_EQ(cell.Rank, c.rank) << c.number;

@@ -1,0 +1,274 @@
+// The main window in Dutch and in English, the help texts of both languages and the switch
+// from one language to the other.
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "shell/Globals.h"
+#include "shell/Hints.h"
+#include "shell/VelmoraU.h"
+#include "view/CardTexts.h"
+
+namespace velmora {
+
+namespace {
+
+struct TWindowTexts {
+    const char* CloseHelp;
+    const char* CloseHelpHint;
+    const char* Points;
+    const char* Moves;
+    const char* Game;
+    const char* Name;
+    const char* Score;
+    const char* File;
+    const char* Save;
+    const char* Open;
+    const char* Exit;
+    const char* Markering;
+    const char* MarkOK;
+    const char* MarkWarning;
+    const char* ThisGame;
+    const char* Next;
+    const char* Previous;
+    const char* Restart;
+    const char* Settings;
+    const char* ShowFrom;
+    const char* ShowTo;
+    const char* Help;
+    const char* HelpHelp;
+    const char* OKHint;
+    const char* WarningHint;
+    const char* Warning;
+    const char* From;
+    const char* FromHint;
+    const char* To;
+    const char* ToHint;
+    const char* OpenHint;
+    const char* ExitHint;
+    const char* NextHint;
+    const char* PreviousHint;
+    const char* RestartHint;
+    const char* SaveHint;
+    const char* SettingsHint;
+    const char* HelpHint;
+    const char* const* FaceTexts;
+};
+
+const TWindowTexts Dutch = {
+    "Terug",
+    "Afsluiten van Help-tekst",
+    "Punten",
+    "Zet:",
+    "Spel",
+    "Naam",
+    "Jouw Score",
+    "&Bestand",
+    "&Bewaren",
+    "&Open spel",
+    "&Einde",
+    "&Markering",
+    "Kies &OK",
+    "Kies &Gevaar",
+    "&Dit spel",
+    "Zet &Vooruit",
+    "Zet &Terug",
+    "&Opnieuw spelen",
+    "Instellingen",
+    "Keuze &Van",
+    "Keuze &Naar",
+    "&Help",
+    "&Hoe te spelen?",
+    "Markeer kaarten met de rechter\rmuistoets die voordelig liggen",
+    "Markeer kaarten met de rechter\rmuistoets als gevaarlijk",
+    "Gevaar",
+    "Van",
+    "Selecteer met de rechter muistoets\reen kaart en welke kaarten hier\rKunnen worden gelegd.",
+    "Naar",
+    "Click een kaart met de rechter muis-\rtoets. Plaatsen waar de kaart heen kan\rworden "
+    "geselecteerd",
+    "Start een ander spel",
+    "Verlaat Velmora",
+    "Een zet vooruit",
+    "Een zet terug",
+    "Spel opnieuw starten",
+    "Bewaar spel",
+    "Instellingen aanpassen",
+    "Help-scherm",
+    DutchFaceTexts,
+};
+
+const TWindowTexts English = {
+    "Return",
+    "Close Help-text",
+    "Points",
+    "Move:",
+    "Game",
+    "Name",
+    "Your Score",
+    "&File",
+    "&Save",
+    "&Open game",
+    "&Exit",
+    "&Mark",
+    "Mark &OK",
+    "Mark &Warning",
+    "&This game",
+    "&Next move",
+    "&Previous move",
+    "&Restart",
+    "&Settings",
+    "Mark &From",
+    "Mark &To",
+    "&Help",
+    "&How to play?",
+    "Mark cards with the right mousebutton\rwhich lay good",
+    "Mark cards with the right mousebutton\rwhich lay bad",
+    "Warning",
+    "From",
+    "Select with the right mousebutton\ra location. Cards are selected which can be laid here.",
+    "To",
+    "Click a card with the right mousebutton.\rThe locations where the card can go to will\rbe "
+    "marked",
+    "Start another game",
+    "Exit Velmora",
+    "A move forward",
+    "A move backward",
+    "Restart this game",
+    "Save this game",
+    "Modify the settings",
+    "Help screen",
+    EnglishFaceTexts,
+};
+
+QString T(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+extern const char* const VelmoraAuthor = "Het Velmora-team";
+extern const char* const VelmoraMail = "velmora@example.org";
+extern const char* const VelmoraWeb = "https://velmora.example.org";
+
+QString DutchHelpText() {
+    return QStringLiteral(
+               "Velmora\n\n"
+               "Velmora wordt gespeeld met 104 kaarten: twee keer Aas tot en met Heer van "
+               "ruiten, harten, klaveren en schoppen.\n\n"
+               "Alle kaarten worden open neergelegd in 8 rijen van 13 kaarten. De 8 azen worden "
+               "eruit genomen en voor de eerste kolom gelegd, rood en zwart om en om: klik eerst "
+               "een aas en daarna een aas van de andere kleur.\n\n"
+               "Daarna mag een kaart naar een lege plaats worden verplaatst. Er zijn altijd 8 "
+               "lege plaatsen. Op een lege plaats past alleen de kaart die in dezelfde kleur "
+               "volgt op de kaart links van die plaats: rechts van een harten drie komt de "
+               "harten vier. In de eerste kolom komt de twee van de kleur van de aas van die "
+               "rij. Rechts van een Heer kan niets meer worden gelegd.\n\n"
+               "Verplaats een kaart door eerst de kaart en dan de lege plaats aan te klikken "
+               "(of andersom) met de linker muistoets.\n\n"
+               "Het doel is 8 rijen van Aas tot en met Heer.\n\n"
+               "Hulpmiddelen bij Velmora.\n\n"
+               "De panelen OK, Gevaar, Naar en Van onder de kaarten werken met de rechter "
+               "muistoets.\n\n"
+               "OK: markeert een kaart groen als voordelig gelegen. Tip: markeer de Vrouwen in "
+               "de voorlaatste kolom (en de Boeren in de kolom daarvoor), want een Heer die "
+               "rechts daarvan komt te liggen sluit zijn rij af zonder een plaats te verliezen."
+               "\n\n"
+               "Gevaar: markeert een kaart roze als gevaarlijk. Tip: markeer in de rij van de "
+               "harten aas een harten drie die ligt waar de harten twee moet komen.\n\n"
+               "Naar: markeert blauw de plaatsen waar de aangeklikte kaart kan worden gelegd."
+               "\n\n"
+               "Van: markeert blauw de kaarten die op de aangeklikte plaats kunnen worden "
+               "gelegd.\n\n") +
+           T(VelmoraAuthor) + QStringLiteral("\n") + T(VelmoraMail) + QStringLiteral("\n") +
+           T(VelmoraWeb) + QStringLiteral("\n");
+}
+
+QString EnglishHelpText() {
+    return QStringLiteral(
+               "Velmora\n\n"
+               "Velmora is played with 104 cards: Ace to King of diamonds, hearts, clubs and "
+               "spades, each present twice.\n\n"
+               "All cards are laid face up in 8 rows of 13. The 8 aces are taken out and laid "
+               "in front of the first column, red and black alternating: click an ace first, "
+               "then an ace of the other colour.\n\n"
+               "Then a card may be moved to an empty place; there are always 8 of them. Only "
+               "the card that follows, in the same suit, the card to the left of that place "
+               "fits there: right of a Three of hearts comes the Four of hearts. In the first "
+               "column comes the Two of the suit of the row's ace. Nothing can be laid right of "
+               "a King.\n\n"
+               "Move a card by clicking the card and then the empty place (or the other way "
+               "round) with the left mouse button.\n\n"
+               "The aim is 8 rows of Ace to King.\n\n"
+               "Tools for Velmora.\n\n"
+               "The panels OK, Warning, To and From below the cards work with the right mouse "
+               "button.\n\n"
+               "OK: marks a card green as favourably placed. Tip: mark the Queens in the "
+               "second-to-last column (and the Jacks in the column before it), because a King "
+               "laid right of them ends its row without losing a place.\n\n"
+               "Warning: marks a card pink as dangerous. Tip: in the row of the hearts ace, "
+               "mark a Three of hearts lying where the Two of hearts must come.\n\n"
+               "To: marks blue the places where the clicked card can be laid.\n\n"
+               "From: marks blue the cards that can be laid on the clicked place.\n\n") +
+           T(VelmoraAuthor) + QStringLiteral("\n") + T(VelmoraMail) + QStringLiteral("\n") +
+           T(VelmoraWeb) + QStringLiteral("\n");
+}
+
+namespace {
+
+void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
+    f.ButtonCloseHelp->setText(T(t.CloseHelp));
+    SetHint(f.ButtonCloseHelp, T(t.CloseHelpHint));
+    f.LabelFixedPoints->SetCaption(T(t.Points));
+    f.LabelFixedMoves->SetCaption(T(t.Moves));
+    f.LabelFixedGame->SetCaption(T(t.Game));
+    f.LabelFixedName->SetCaption(T(t.Name));
+    f.LabelFixedScore->SetCaption(T(t.Score));
+    f.MemoNl->setVisible(dutch);
+    f.MemoEng->setVisible(!dutch);
+    f.MenuItemFile->setTitle(T(t.File));
+    f.MenuItemF_Save->setText(T(t.Save));
+    f.MenuItemF_Open->setText(T(t.Open));
+    f.MenuItemF_Exit->setText(T(t.Exit));
+    f.MenuItemMarkering->setTitle(T(t.Markering));
+    f.MenuItemM_MarkOK->setText(T(t.MarkOK));
+    f.MenuItemM_MarkWarning->setText(T(t.MarkWarning));
+    f.MenuItemThisGame->setTitle(T(t.ThisGame));
+    f.MenuItemT_Next->setText(T(t.Next));
+    f.MenuItemT_Previous->setText(T(t.Previous));
+    f.MenuItemT_Restart->setText(T(t.Restart));
+    f.MenuItemSettings->setText(T(t.Settings));
+    f.MenuItemM_ShowFrom->setText(T(t.ShowFrom));
+    f.MenuItemM_ShowTo->setText(T(t.ShowTo));
+    f.MenuItemHelp->setTitle(T(t.Help));
+    f.MenuItemH_Help->setText(T(t.HelpHelp));
+    SetHint(f.PanelOK, T(t.OKHint));
+    SetHint(f.PanelWarning, T(t.WarningHint));
+    f.PanelWarning->SetCaption(T(t.Warning));
+    f.PanelFrom->SetCaption(T(t.From));
+    SetHint(f.PanelFrom, T(t.FromHint));
+    f.PanelTo->SetCaption(T(t.To));
+    SetHint(f.PanelTo, T(t.ToHint));
+    SetHint(f.SpeedButtonOpen, T(t.OpenHint));
+    SetHint(f.SpeedButtonExit, T(t.ExitHint));
+    SetHint(f.SpeedButtonNext, T(t.NextHint));
+    SetHint(f.SpeedButtonPrevious, T(t.PreviousHint));
+    SetHint(f.SpeedButtonRestart, T(t.RestartHint));
+    SetHint(f.SpeedButtonSave, T(t.SaveHint));
+    SetHint(f.SpeedButtonSettings, T(t.SettingsHint));
+    SetHint(f.SpeedButtonHelp, T(t.HelpHint));
+    for (int i = 0; i < 3; ++i) RankTexts[9 + i] = T(t.FaceTexts[i]);
+}
+
+}  // namespace
+
+void TFormVelmora::SetDutchTexts() {
+    ApplyWindowTexts(*this, Dutch, true);
+}
+void TFormVelmora::SetEnglishTexts() {
+    ApplyWindowTexts(*this, English, false);
+}
+
+}  // namespace velmora

@@ -1,0 +1,130 @@
+// Panels and labels of the table.
+#include "view/Controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace velmora {
+
+TPanel::TPanel(QWidget* parent) : QFrame(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPanel::SetColor(TColor color) {
+    if (Color_ == color) return;
+    Color_ = color;
+    update();
+}
+
+void TPanel::SetFontColor(TColor color) {
+    if (FontColor_ == color) return;
+    FontColor_ = color;
+    if (!Caption_.isEmpty()) update();
+}
+
+void TPanel::SetBevelOuter(TBevel bevel) {
+    if (Bevel_ == bevel) return;
+    Bevel_ = bevel;
+    update();
+}
+
+void TPanel::SetCaption(const QString& caption) {
+    Caption_ = caption;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, ToQColor(Color_));
+    // A one-pixel bevel: light above and left when raised, dark when lowered.
+    const QColor light(255, 255, 255);
+    const QColor dark(128, 128, 128);
+    const QColor& topLeft = Bevel_ == TBevel::Raised ? light : dark;
+    const QColor& bottomRight = Bevel_ == TBevel::Raised ? dark : light;
+    p.setPen(topLeft);
+    p.drawLine(r.left(), r.top(), r.right(), r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+    p.setPen(bottomRight);
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    if (!Caption_.isEmpty()) {
+        p.setPen(ToQColor(FontColor_));
+        p.setFont(font());
+        QString text = Caption_;
+        text.remove(QLatin1Char('&'));
+        p.drawText(r, Qt::AlignCenter, text);
+    }
+}
+
+void TPanel::mousePressEvent(QMouseEvent* event) {
+    Pressed_ = event->button() == Qt::LeftButton;
+    emit MouseDown(this, event->button());
+}
+
+void TPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The toolkit reports the second press of a double click as its own event.
+    Pressed_ = event->button() == Qt::LeftButton;
+    emit MouseDown(this, event->button());
+}
+
+void TPanel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = Pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    Pressed_ = false;
+    if (click) emit Click(this);
+}
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+}
+
+void TLabel::SetFontColor(TColor color) {
+    if (FontColor_ == color && palette().color(QPalette::WindowText) == ToQColor(color)) return;
+    FontColor_ = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, ToQColor(color));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(color));
+    setPalette(pal);
+}
+
+void TLabel::SetCaption(const QString& caption) {
+    Caption_ = caption;
+    setText(Symbol_ ? SymbolToUnicode(caption) : caption);
+}
+
+void TLabel::mousePressEvent(QMouseEvent* event) {
+    emit MouseDown(this, event->button());
+}
+
+void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit MouseDown(this, event->button());
+}
+
+QString SymbolToUnicode(const QString& text) {
+    QString out = text;
+    for (QChar& ch : out) {
+        switch (ch.unicode()) {
+            case 0xA7:
+                ch = QChar(0x2663);
+                break;  // clubs
+            case 0xA8:
+                ch = QChar(0x2666);
+                break;  // diamonds
+            case 0xA9:
+                ch = QChar(0x2665);
+                break;  // hearts
+            case 0xAA:
+                ch = QChar(0x2660);
+                break;  // spades
+            default:
+                break;
+        }
+    }
+    return out;
+}
+
+}  // namespace velmora

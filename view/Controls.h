@@ -1,0 +1,86 @@
+// The few controls the table is made of: a panel with a colour, a font colour, a raised or
+// lowered bevel and a Tag, and a transparent label that hands its mouse presses on.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+
+#include "view/Palette.h"
+
+namespace velmora {
+
+enum class TBevel { Raised, Lowered };
+
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget* parent = nullptr);
+
+    TColor Color() const { return Color_; }
+    void SetColor(TColor color);
+    TColor FontColor() const { return FontColor_; }
+    void SetFontColor(TColor color);
+    TBevel BevelOuter() const { return Bevel_; }
+    void SetBevelOuter(TBevel bevel);
+    int Tag() const { return Tag_; }
+    void SetTag(int tag) { Tag_ = tag; }
+    QString Caption() const { return Caption_; }
+    void SetCaption(const QString& caption);
+
+signals:
+    // Every press of a mouse button, the second press of a double click included.
+    void MouseDown(QObject* sender, Qt::MouseButton button);
+    // A press and release of the left button on the panel.
+    void Click(QObject* sender);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TColor Color_ = clBtnFace;
+    TColor FontColor_ = clBlack;
+    TBevel Bevel_ = TBevel::Raised;
+    int Tag_ = 0;
+    QString Caption_;
+    bool Pressed_ = false;
+};
+
+class TLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    int Tag() const { return Tag_; }
+    void SetTag(int tag) { Tag_ = tag; }
+    TColor FontColor() const { return FontColor_; }
+    void SetFontColor(TColor color);
+    // The caption as the program set it. A label in the symbol font keeps the suit codes
+    // 0xA7..0xAA and shows them as the suit signs.
+    QString Caption() const { return Caption_; }
+    void SetCaption(const QString& caption);
+    void SetSymbolFont(bool symbol) {
+        Symbol_ = symbol;
+        SetCaption(Caption_);
+    }
+
+signals:
+    void MouseDown(QObject* sender, Qt::MouseButton button);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    int Tag_ = 0;
+    TColor FontColor_ = clBlack;
+    QString Caption_;
+    bool Symbol_ = false;
+};
+
+// The text a symbol-font label draws for a caption: the suit codes become suit signs.
+QString SymbolToUnicode(const QString& text);
+
+}  // namespace velmora

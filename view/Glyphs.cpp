@@ -1,0 +1,108 @@
+// Small 16 by 16 pictures; the toolkit derives the disabled look from them.
+#include "view/Glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace velmora {
+
+namespace {
+
+void Arrow(QPainter& p, bool left, QColor colour) {
+    QPainterPath path;
+    if (left) {
+        path.moveTo(3, 8);
+        path.lineTo(9, 2);
+        path.lineTo(9, 6);
+        path.lineTo(14, 6);
+        path.lineTo(14, 10);
+        path.lineTo(9, 10);
+        path.lineTo(9, 14);
+    } else {
+        path.moveTo(13, 8);
+        path.lineTo(7, 2);
+        path.lineTo(7, 6);
+        path.lineTo(2, 6);
+        path.lineTo(2, 10);
+        path.lineTo(7, 10);
+        path.lineTo(7, 14);
+    }
+    path.closeSubpath();
+    p.fillPath(path, colour);
+    p.setPen(colour.darker(160));
+    p.drawPath(path);
+}
+
+}  // namespace
+
+QIcon MakeGlyph(TGlyph glyph) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor navy(0, 0, 128), green(0, 128, 0), red(192, 0, 0), gold(200, 160, 0);
+    switch (glyph) {
+        case TGlyph::Restart: {
+            p.setPen(QPen(green, 2));
+            p.drawArc(QRectF(3, 3, 10, 10), 60 * 16, 280 * 16);
+            QPainterPath head;
+            head.moveTo(10, 1);
+            head.lineTo(14, 4);
+            head.lineTo(9, 6);
+            head.closeSubpath();
+            p.fillPath(head, green);
+            break;
+        }
+        case TGlyph::Previous:
+            Arrow(p, true, navy);
+            break;
+        case TGlyph::Next:
+            Arrow(p, false, navy);
+            break;
+        case TGlyph::Save:
+            p.fillRect(QRect(2, 2, 12, 12), navy);
+            p.fillRect(QRect(4, 2, 8, 5), Qt::white);
+            p.fillRect(QRect(5, 10, 6, 4), QColor(192, 192, 192));
+            break;
+        case TGlyph::Open:
+            p.fillRect(QRect(1, 5, 14, 9), gold);
+            p.fillRect(QRect(1, 3, 6, 3), gold.darker(120));
+            p.setPen(gold.darker(160));
+            p.drawRect(QRect(1, 5, 13, 8));
+            break;
+        case TGlyph::Score:
+            p.setPen(QPen(navy, 2));
+            for (int y = 3; y <= 13; y += 5) p.drawLine(3, y, 13, y);
+            break;
+        case TGlyph::Settings:
+            p.setPen(QPen(QColor(64, 64, 64), 2));
+            p.drawEllipse(QRectF(4, 4, 8, 8));
+            for (int a = 0; a < 360; a += 45) {
+                p.save();
+                p.translate(8, 8);
+                p.rotate(a);
+                p.drawLine(0, 5, 0, 7);
+                p.restore();
+            }
+            break;
+        case TGlyph::Help: {
+            QFont f = p.font();
+            f.setPixelSize(14);
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(navy);
+            p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+            break;
+        }
+        case TGlyph::Exit:
+            p.setPen(QPen(red, 2.5));
+            p.drawLine(4, 4, 12, 12);
+            p.drawLine(12, 4, 4, 12);
+            break;
+    }
+    p.end();
+    return QIcon(pixmap);
+}
+
+}  // namespace velmora
