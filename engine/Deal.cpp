@@ -48,7 +48,8 @@ void IndexCard(TGame& game, TPlace p) {
 void IndexBoard(TGame& game) {
     ClearCardIndex(game);
     for (int row = 0; row < RowCount; ++row)
-        for (int col = 0; col < ColCount; ++col) IndexCard(game, TPlace::At(col, row));
+        for (int col = 0; col < ColCount; ++col)
+            if (!game.Board[col][row].IsEmpty()) IndexCard(game, TPlace::At(col, row));
 }
 
 }  // namespace velmora

@@ -57,15 +57,21 @@ void TPanel::paintEvent(QPaintEvent*) {
     }
 }
 
+bool IsNewPress(quint64& lastPress, const QMouseEvent* event, bool isDoubleClick) {
+    const quint64 stamp = event->timestamp();
+    if (isDoubleClick && stamp == lastPress) return false;
+    lastPress = stamp;
+    return true;
+}
+
 void TPanel::mousePressEvent(QMouseEvent* event) {
     Pressed_ = event->button() == Qt::LeftButton;
-    emit MouseDown(this, event->button());
+    if (IsNewPress(LastPress_, event, false)) emit MouseDown(this, event->button());
 }
 
 void TPanel::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The toolkit reports the second press of a double click as its own event.
     Pressed_ = event->button() == Qt::LeftButton;
-    emit MouseDown(this, event->button());
+    if (IsNewPress(LastPress_, event, true)) emit MouseDown(this, event->button());
 }
 
 void TPanel::mouseReleaseEvent(QMouseEvent* event) {

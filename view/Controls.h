@@ -46,6 +46,7 @@ private:
     int Tag_ = 0;
     QString Caption_;
     bool Pressed_ = false;
+    quint64 LastPress_ = ~quint64(0);
 };
 
 class TLabel : public QLabel {
@@ -78,7 +79,13 @@ private:
     TColor FontColor_ = clBlack;
     QString Caption_;
     bool Symbol_ = false;
+    quint64 LastPress_ = ~quint64(0);
 };
+
+// Whether a double-click event stands for a press the widget has not seen yet. Some
+// toolkit versions report the second press of a double click only as the double click,
+// others as a press followed by the double click; either way it is one press.
+bool IsNewPress(quint64& lastPress, const QMouseEvent* event, bool isDoubleClick);
 
 // The text a symbol-font label draws for a caption: the suit codes become suit signs.
 QString SymbolToUnicode(const QString& text);

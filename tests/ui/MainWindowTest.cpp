@@ -1,0 +1,468 @@
+// The main window on the offscreen platform: start-up from the settings file, the layout of
+// both card sizes, the painting of cells, the right-button tools and the window's commands.
+#include <QDir>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "engine/Deal.h"
+#include "support/FormFixture.h"
+#include "view/CardTexts.h"
+
+using namespace velmora;
+using namespace velmora::test;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithDefaultsWithoutAFile();
+    void dealsThePlayersLastGame_data();
+    void dealsThePlayersLastGame();
+    void undealableLastGameStartsARandomGame_data();
+    void undealableLastGameStartsARandomGame();
+    void closingStoresTheShownGame();
+    void englishStartShowsEnglishLetters();
+    void gridCoordinatesForBothSizes();
+    void everyCardControlCarriesItsTag();
+    void paintingFollowsTheLeftNeighbour();
+    void okAndWarningToggle();
+    void toAndFromMarkTheirPlaces();
+    void marksRestoreTheExactColour();
+    void toOnAnAceShowsTheErrorAndGoesOn();
+    void stepButtonsClearMarks();
+    void toolsFromPanelAndMenu();
+    void helpViewAndAbout();
+    void saveCreatesAnEmptyFile();
+};
+
+void MainWindowTest::startsWithDefaultsWithoutAFile() {
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    QCOMPARE(OptionDutch, true);
+    QCOMPARE(OptionLarge, false);
+    QCOMPARE(OptionColor, false);
+    QCOMPARE(OptionFast, false);
+    QCOMPARE(GameChoice, 0);
+    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("0"));
+    QVERIFY(f.LabelScore->isHidden());
+    QVERIFY(f.LabelFixedScore->isHidden());
+    QCOMPARE(f.LabelFree->Caption(), QStringLiteral("-"));
+    QCOMPARE(f.LabelMoves->Caption(), QStringLiteral("-"));
+    QCOMPARE(f.LabelPoints->Caption(), QStringLiteral("0"));
+    QCOMPARE(f.LabelFixedPoints->Caption(), QStringLiteral("Punten"));
+    QCOMPARE(f.LabelFixedScore->Caption(), QStringLiteral("Jouw Score"));
+    QCOMPARE(f.LabelName->Caption(), QStringLiteral("Anna"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Velmora"));
+    QCOMPARE(f.Client->size(), QSize(550, 426));
+    QCOMPARE(f.PanelCard->size(), QSize(487, 388));
+    QVERIFY(f.MenuItemM_MarkOK->isChecked());
+    QCOMPARE(f.PanelOK->BevelOuter(), TBevel::Lowered);
+    QCOMPARE(f.MarkColor, clLime);
+    QVERIFY(!f.MenuItemT_Next->isEnabled());
+    QVERIFY(!f.MenuItemT_Previous->isEnabled());
+    QVERIFY(f.SpeedButtonNext->isEnabled());
+    QVERIFY(f.SpeedButtonPrevious->isEnabled());
+    QCOMPARE(CheckInvariants(f.Game, false), std::string());
+    QVERIFY(fx.Messages.isEmpty());
+    QVERIFY(fx.Errors.isEmpty());
+}
+
+void MainWindowTest::dealsThePlayersLastGame_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("score");
+    QTest::newRow("solved, no min") << QByteArray("[Last]\nAnna=37\n[Anna37]\nmax=100\n") << "100/1000";
+    QTest::newRow("solved, min") << QByteArray("[Last]\nAnna=37\n[Anna37]\nmax=100\nmin=80\n") << "100/80";
+    QTest::newRow("a best of 57") << QByteArray("[last]\nANNA=37\n[anna37]\nMAX=57\n") << "57";
+    QTest::newRow("no best") << QByteArray("[Last]\nAnna=37\n") << "0";
+    QTest::newRow("someone else's best") << QByteArray("[Last]\nAnna=37\n[37]\nmax=90\n") << "0";
+}
+
+void MainWindowTest::dealsThePlayersLastGame() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, score);
+    TFormFixture fx;
+    fx.WriteIni(ini);
+    TFormVelmora& f = fx.Start();
+    QCOMPARE(GameChoice, 37);
+    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("37"));
+    QVERIFY(!f.LabelScore->isHidden());
+    QVERIFY(!f.LabelFixedScore->isHidden());
+    QCOMPARE(f.LabelScore->Caption(), score);
+    TGame expected;
+    std::mt19937 unused;
+    DealBoard(expected, 37, unused);
+    QVERIFY(f.Game.Board == expected.Board);
+}
+
+void MainWindowTest::undealableLastGameStartsARandomGame_data() {
+    QTest::addColumn<QByteArray>("last");
+    QTest::newRow("negative") << QByteArray("-5");
+    QTest::newRow("cancelled") << QByteArray("-2");
+    QTest::newRow("old game") << QByteArray("101");
+    QTest::newRow("beyond the rule") << QByteArray("2147483647");
+    QTest::newRow("first past the rule") << QByteArray("2133026855");
+    QTest::newRow("no number") << QByteArray("zeven");
+}
+
+void MainWindowTest::undealableLastGameStartsARandomGame() {
+    QFETCH(QByteArray, last);
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=" + last + "\n");
+    TFormVelmora& f = fx.Start();
+    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("0"));
+    QVERIFY(f.LabelScore->isHidden());
+    QCOMPARE(CheckInvariants(f.Game, false), std::string());
+    QVERIFY(fx.Messages.isEmpty());
+    QVERIFY(fx.Errors.isEmpty());
+}
+
+void MainWindowTest::closingStoresTheShownGame() {
+    TFormFixture fx;
+    fx.WriteIni("; kept\n[Last]\nAnna=37\nBob=12\n");
+    TFormVelmora& f = fx.Start();
+    f.NewGame(12);
+    f.close();
+    const QByteArray ini = fx.ReadIni();
+    QVERIFY2(ini.contains("Anna=12"), ini.constData());
+    QVERIFY(ini.contains("Bob=12"));
+    QVERIFY(ini.contains("; kept"));
+    // The next start with the same name deals that game again.
+    fx.Form.reset();
+    TFormVelmora& again = fx.Start();
+    QCOMPARE(again.LabelGame->Caption(), QStringLiteral("12"));
+}
+
+void MainWindowTest::englishStartShowsEnglishLetters() {
+    TFormFixture fx;
+    fx.WriteIni("[Options]\nLang=0\n");
+    TFormVelmora& f = fx.Start();
+    QCOMPARE(OptionDutch, false);
+    QCOMPARE(f.LabelFixedPoints->Caption(), QStringLiteral("Points"));
+    QCOMPARE(f.MenuItemFile->title(), QStringLiteral("&File"));
+    QCOMPARE(RankTexts[9], QStringLiteral("   J"));
+    int faces = 0;
+    for (int col = 0; col < ColCount; ++col)
+        for (int row = 0; row < RowCount; ++row) {
+            const TCell c = f.Game.Board[col][row];
+            const QString text = f.CardRankLabels[col][row]->Caption();
+            if (c.Rank >= 9) {
+                ++faces;
+                QCOMPARE(text, QString::fromLatin1(EnglishFaceTexts[c.Rank - 9]));
+            }
+            if (c.Rank == 8) QCOMPARE(text, QStringLiteral("  1O"));
+        }
+    QCOMPARE(faces, 24);
+    f.HelpClick();
+    QVERIFY(!f.MemoEng->isHidden());
+    QVERIFY(f.MemoNl->isHidden());
+}
+
+void MainWindowTest::gridCoordinatesForBothSizes() {
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    struct Expect { bool large; QRect col12row7; QRect ace0; QSize client; QSize card; };
+    const Expect expects[] = {
+        {false, QRect(QPoint(450, 340), QPoint(479, 383)), QRect(8, 4, 30, 44), {550, 426}, {487, 388}},
+        {true, QRect(QPoint(603, 404), QPoint(643, 455)), QRect(5, 5, 41, 52), {713, 505}, {650, 467}},
+    };
+    // Small, large, small and large again: the same positions every time, texts kept.
+    const QString text = f.CardRankLabels[5][5]->Caption();
+    for (int round = 0; round < 2; ++round) {
+        for (const Expect& e : expects) {
+            OptionLarge = e.large;
+            f.LayoutWindow();
+            f.LayoutGrid();
+            QCOMPARE(f.CardPanels[12][7]->geometry(), e.col12row7);
+            QCOMPARE(f.AcePanels[0]->geometry(), e.ace0);
+            QCOMPARE(f.Client->size(), e.client);
+            QCOMPARE(f.PanelCard->size(), e.card);
+            QCOMPARE(f.CardSuitLabels[3][2]->pos(), e.large ? QPoint(1, 8) : QPoint(-2, 5));
+            QCOMPARE(f.CardRankLabels[3][2]->pos(), e.large ? QPoint(1, 26) : QPoint(-2, 23));
+            QCOMPARE(f.CardRankLabels[3][2]->size(), QSize(39, 18));
+            QCOMPARE(f.AceRankLabels[7]->pos(), e.large ? QPoint(1, 26) : QPoint(1, 23));
+            QCOMPARE(f.PanelOK->geometry(), e.large ? QRect(192, 7, 65, 25) : QRect(132, 6, 56, 21));
+            QCOMPARE(f.SpeedButtonNext->pos(), e.large ? QPoint(554, 5) : QPoint(454, 5));
+            QCOMPARE(f.SpeedButtonExit->pos(), e.large ? QPoint(30, 436) : QPoint(30, 348));
+            QCOMPARE(f.CardRankLabels[5][5]->Caption(), text);
+        }
+    }
+}
+
+void MainWindowTest::everyCardControlCarriesItsTag() {
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    for (int col = 0; col < ColCount; ++col)
+        for (int row = 0; row < RowCount; ++row) {
+            const int tag = row * 13 + col;
+            QCOMPARE(f.CardPanels[col][row]->Tag(), tag);
+            QCOMPARE(f.CardSuitLabels[col][row]->Tag(), tag);
+            QCOMPARE(f.CardRankLabels[col][row]->Tag(), tag);
+        }
+    QCOMPARE(f.CardPanels[3][2]->Tag(), 29);
+}
+
+void MainWindowTest::paintingFollowsTheLeftNeighbour() {
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    // After the deal every Ace is yellow with its sign and "   A" in its colour.
+    for (int s = 0; s < 4; ++s)
+        for (int j = 0; j < 2; ++j) {
+            const TPlace p = f.Game.CardPlaces[AceRank][s][j];
+            QCOMPARE(fx.ColorAt(p), clYellow);
+            QCOMPARE(f.CardRankLabels[p.Col][p.Row]->Caption(), QStringLiteral("   A"));
+            QCOMPARE(f.CardSuitLabels[p.Col][p.Row]->Caption(), SuitTexts()[s]);
+            QCOMPARE(f.CardRankLabels[p.Col][p.Row]->FontColor(), s < 2 ? clRed : clBlack);
+        }
+    // A Two of the row's suit in column 0 is silver; any other card there white.
+    const TPlace c0 = TPlace::At(0, 3);
+    f.Game.AceSuits[3] = 2;
+    f.PaintCell(c0, TCell{0, 2, 1});
+    QCOMPARE(fx.ColorAt(c0), clSilver);
+    f.PaintCell(c0, TCell{0, 3, 1});
+    QCOMPARE(fx.ColorAt(c0), clWhite);
+    f.Game.AceSuits[3] = -1;
+    f.PaintCell(c0, TCell{0, 2, 1});
+    QCOMPARE(fx.ColorAt(c0), clWhite);
+    // Right of an empty place white, right of silver silver, right of lime lime.
+    const TPlace left = TPlace::At(4, 1), right = TPlace::At(5, 1);
+    struct Case { TColor leftColour; bool leftEmpty; TColor expected; };
+    const Case cases[] = {{clSilver, true, clWhite}, {clSilver, false, clSilver},
+                          {clLime, false, clLime}, {clFuchsia, false, clFuchsia},
+                          {clWhite, false, clWhite}};
+    for (const Case& c : cases) {
+        f.Game.Board[4][1] = c.leftEmpty ? TCell{-1, -1, 1} : TCell{3, 1, 1};
+        f.CardPanels[4][1]->SetColor(c.leftColour);
+        f.PaintCell(right, TCell{4, 1, 1});
+        QCOMPARE(fx.ColorAt(right), c.expected);
+        QCOMPARE(f.CardPanels[5][1]->FontColor(), c.expected);
+    }
+    // An empty place: plain yellow, no text, whatever it was.
+    f.CardPanels[4][1]->SetColor(clLime);
+    f.MakeGap(left);
+    QCOMPARE(fx.ColorAt(left), clYellow);
+    QVERIFY(f.CardSuitLabels[4][1]->Caption().isEmpty());
+    QVERIFY(f.CardRankLabels[4][1]->Caption().isEmpty());
+    QVERIFY(fx.CellAt(left).IsEmpty());
+}
+
+void MainWindowTest::okAndWarningToggle() {
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    const TPlace card = *fx.Find([](TPlace, TCell c) { return c.Rank > 0; });
+    QCOMPARE(fx.ColorAt(card), clWhite);
+    fx.Right(card);
+    QCOMPARE(fx.ColorAt(card), clLime);
+    fx.Right(card, TTarget::RankLabel);
+    QCOMPARE(fx.ColorAt(card), clWhite);
+    f.MarkWarningClick();
+    fx.Right(card, TTarget::SuitLabel);
+    QCOMPARE(fx.ColorAt(card), clFuchsia);
+    // With OK, another colour first turns white: fuchsia, the yellow of an Ace, silver.
+    f.MarkOKClick();
+    fx.Right(card);
+    QCOMPARE(fx.ColorAt(card), clWhite);
+    const TPlace ace = f.Game.CardPlaces[AceRank][0][0];
+    fx.Right(ace);
+    QCOMPARE(fx.ColorAt(ace), clWhite);
+    f.CardPanels[card.Col][card.Row]->SetColor(clSilver);
+    fx.Right(card);
+    QCOMPARE(fx.ColorAt(card), clWhite);
+    QCOMPARE(f.CardPanels[card.Col][card.Row]->FontColor(), clWhite);
+}
+
+void MainWindowTest::toAndFromMarkTheirPlaces() {
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=1\n");
+    TFormVelmora& f = fx.Start();
+    fx.ChooseAces(0, 2);  // diamonds, clubs, hearts, spades, ...
+    QCOMPARE(f.LabelFree->Caption().toInt() >= 0, true);
+    f.ShowToClick();
+    QCOMPARE(f.MarkColor, clAqua);
+    // To on a Two marks column 0 of both rows its suit heads (rows 1 and 5 for clubs).
+    const TPlace two = f.Game.CardPlaces[0][2][0];
+    fx.Right(two);
+    QCOMPARE(f.MarkPlaces[1], TPlace::At(0, 1));
+    QCOMPARE(f.MarkPlaces[2], TPlace::At(0, 5));
+    QVERIFY(f.MarkActive[1] && f.MarkActive[2]);
+    for (TPlace p : {TPlace::At(0, 1), TPlace::At(0, 5)}) {
+        const TColor saved = f.MarkSavedColors[p.Row == 1 ? 1 : 2];
+        QCOMPARE(fx.ColorAt(p), saved == clWhite ? clAqua : clTeal);
+    }
+    // To on another card: right of each copy of its predecessor, or the predecessor
+    // itself in columns 11 and 12.
+    const TPlace x = *fx.Find([](TPlace, TCell c) { return c.Rank >= 1 && c.Suit >= 0; });
+    const TCell xc = fx.CellAt(x);
+    fx.Right(x);
+    for (int j = 0; j < 2; ++j) {
+        const TPlace p = f.Game.CardPlaces[xc.Rank - 1][xc.Suit][j];
+        const TPlace want = p.Col < 11 ? TPlace::At(p.Col + 1, p.Row) : p;
+        QCOMPARE(f.MarkPlaces[1 + j], want);
+    }
+    // To on an empty place marks nothing.
+    fx.Right(f.Game.Gaps[0]);
+    QVERIFY(!f.MarkActive[1] && !f.MarkActive[2]);
+
+    // From on column 0 marks the two Twos of the row's suit.
+    f.ShowFromClick();
+    QCOMPARE(f.PanelFrom->BevelOuter(), TBevel::Lowered);
+    fx.Right(TPlace::At(0, 0));
+    QCOMPARE(f.MarkPlaces[1], f.Game.CardPlaces[0][0][0]);
+    QCOMPARE(f.MarkPlaces[2], f.Game.CardPlaces[0][0][1]);
+    // From right of a King marks nothing; right of an empty place nothing either.
+    const auto king = fx.Find([](TPlace p, TCell c) { return c.Rank == KingRank && p.Col < 12; });
+    QVERIFY(king);
+    fx.Right(TPlace::At(king->Col + 1, king->Row));
+    QVERIFY(!f.MarkActive[1] && !f.MarkActive[2]);
+    const auto afterGap = fx.Find([&](TPlace p, TCell) {
+        return p.Col > 0 && f.Game.Board[p.Col - 1][p.Row].IsEmpty() &&
+               f.CardPanels[p.Col][p.Row]->isEnabled();
+    });
+    QVERIFY(afterGap);
+    fx.Right(*afterGap);
+    QVERIFY(!f.MarkActive[1] && !f.MarkActive[2]);
+    QVERIFY(fx.Messages.isEmpty());
+    QVERIFY(fx.Errors.isEmpty());
+}
+
+void MainWindowTest::marksRestoreTheExactColour() {
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=1\n");
+    TFormVelmora& f = fx.Start();
+    fx.ChooseAces(0, 2);
+    f.ShowFromClick();
+    // Colour both Twos of diamonds by hand, then mark them with From and clear.
+    const TPlace a = f.Game.CardPlaces[0][0][0], b = f.Game.CardPlaces[0][0][1];
+    const TColor before[2] = {clLime, clFuchsia};
+    f.CardPanels[a.Col][a.Row]->SetColor(before[0]);
+    f.CardPanels[b.Col][b.Row]->SetColor(before[1]);
+    fx.Right(TPlace::At(0, 0));
+    QCOMPARE(fx.ColorAt(a), clTeal);
+    QCOMPARE(fx.ColorAt(b), clTeal);
+    f.ClearAllMarks();
+    QCOMPARE(fx.ColorAt(a), before[0]);
+    QCOMPARE(fx.ColorAt(b), before[1]);
+    QCOMPARE(f.MarkSavedColors[1], TColor(0));
+
+    // Both To targets on one place (predecessor copies in columns 10 and 11 of one row):
+    // the panel gets its own colour back.
+    f.Game.Board[10][3] = TCell{4, 1, 1};
+    f.Game.Board[11][3] = TCell{4, 1, 1};
+    f.Game.CardPlaces[4][1][0] = TPlace::At(10, 3);
+    f.Game.CardPlaces[4][1][1] = TPlace::At(11, 3);
+    f.CardPanels[11][3]->SetColor(clWhite);
+    const TPlace six = f.Game.CardPlaces[5][1][0];
+    f.ShowToClick();
+    fx.Right(six);
+    QCOMPARE(f.MarkPlaces[1], TPlace::At(11, 3));
+    QCOMPARE(f.MarkPlaces[2], TPlace::At(11, 3));
+    f.ClearAllMarks();
+    QCOMPARE(fx.ColorAt(TPlace::At(11, 3)), clWhite);
+}
+
+void MainWindowTest::toOnAnAceShowsTheErrorAndGoesOn() {
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    f.ShowToClick();
+    fx.Right(f.Game.CardPlaces[AceRank][1][0]);
+    QCOMPARE(fx.Errors.size(), 1);
+    QVERIFY(!f.MarkActive[1] && !f.MarkActive[2]);
+    // From on column 0 before the row has its ace: the same error, nothing marked.
+    f.ShowFromClick();
+    fx.Right(TPlace::At(0, 0));
+    QCOMPARE(fx.Errors.size(), 2);
+    QVERIFY(!f.MarkActive[1]);
+    // To on a Two before the ace column is complete.
+    f.ShowToClick();
+    fx.Right(f.Game.CardPlaces[0][3][0]);
+    QCOMPARE(fx.Messages, QStringList{QStringLiteral("Wrong m")});
+    // The game goes on: an ace can still be chosen.
+    fx.ClickAce(0);
+    QCOMPARE(f.LabelFree->Caption(), QStringLiteral("."));
+}
+
+void MainWindowTest::stepButtonsClearMarks() {
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=1\n");
+    TFormVelmora& f = fx.Start();
+    fx.ChooseAces(0, 2);
+    const TPlace card = *fx.Find([](TPlace, TCell c) { return c.Rank > 0; });
+    fx.Left(card);
+    QVERIFY(f.MarkActive[0]);
+    const TGame before = f.Game;
+    f.SpeedButtonNext->click();
+    QVERIFY(!f.MarkActive[0]);
+    QVERIFY(!f.SpeedButtonNext->isEnabled() && !f.SpeedButtonPrevious->isEnabled());
+    f.UndoClick();
+    QVERIFY(f.SpeedButtonNext->isEnabled() && f.SpeedButtonPrevious->isEnabled());
+    QVERIFY(f.Game.Board == before.Board);
+    QCOMPARE(f.CardPanels[card.Col][card.Row]->BevelOuter(), TBevel::Raised);
+}
+
+void MainWindowTest::toolsFromPanelAndMenu() {
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    struct Case { TPanel* panel; QAction* item; TColor colour; };
+    const Case cases[] = {{f.PanelTo, f.MenuItemM_ShowTo, clAqua},
+                          {f.PanelWarning, f.MenuItemM_MarkWarning, clFuchsia},
+                          {f.PanelFrom, f.MenuItemM_ShowFrom, clAqua},
+                          {f.PanelOK, f.MenuItemM_MarkOK, clLime}};
+    for (const Case& c : cases) {
+        for (bool viaMenu : {false, true}) {
+            f.MarkOKClick();
+            if (viaMenu) {
+                c.item->trigger();
+            } else {
+                QTest::mouseClick(c.panel, Qt::LeftButton);
+            }
+            QCOMPARE(f.MarkColor, c.colour);
+            for (const Case& other : cases) {
+                QCOMPARE(other.panel->BevelOuter() == TBevel::Lowered, other.panel == c.panel);
+                QCOMPARE(other.item->isChecked(), other.item == c.item);
+            }
+        }
+    }
+}
+
+void MainWindowTest::helpViewAndAbout() {
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    f.SpeedButtonHelp->click();
+    QVERIFY(!f.PanelHelp->isHidden() && !f.PanelHelpFooter->isHidden());
+    QVERIFY(f.PanelCard->isHidden() && f.PanelAction->isHidden());
+    QVERIFY(!f.MemoNl->isHidden());
+    QVERIFY(f.MemoNl->toPlainText().contains(QStringLiteral("Hulpmiddelen bij Velmora.")));
+    QVERIFY(f.MemoEng->toPlainText().contains(QStringLiteral("Tools for Velmora.")));
+    QTest::mouseClick(f.ButtonCloseHelp, Qt::LeftButton);
+    QVERIFY(f.PanelHelp->isHidden() && !f.PanelCard->isHidden() && !f.PanelAction->isHidden());
+    f.MenuItemH_About->trigger();
+    QCOMPARE(fx.Messages.size(), 1);
+    const QStringList lines = fx.Messages[0].split(QLatin1Char('\r'));
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], QStringLiteral("Velmora"));
+    QCOMPARE(lines[1], QStringLiteral("werd geschreven door"));
+    QVERIFY(lines[3].startsWith(QStringLiteral("Zie ook ")));
+}
+
+void MainWindowTest::saveCreatesAnEmptyFile() {
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    const QString old = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(fx.Dir.path()));
+    QFile existing(QStringLiteral("test.vlm"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("old content");
+    existing.close();
+    for (int i = 0; i < 2; ++i) {
+        f.MenuItemF_Save->trigger();
+        QFileInfo info(QStringLiteral("test.vlm"));
+        QVERIFY(info.exists());
+        QCOMPARE(info.size(), 0);
+    }
+    QDir::setCurrent(old);
+    QVERIFY(fx.Errors.isEmpty());
+}
+
+VELMORA_FORM_TEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

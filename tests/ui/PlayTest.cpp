@@ -1,0 +1,509 @@
+// Playing on the offscreen window with real left-button presses: the ace column, every row
+// of the selection table, the moves, the end of a game and the best results in the file.
+#include <QToolButton>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Deal.h"
+#include "support/FormFixture.h"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+struct TMove {
+    TPlace Card;
+    TPlace Gap;
+};
+
+// Every legal move of the game, by the engine's own rule.
+std::vector<TMove> LegalMoves(const TGame& g) {
+    std::vector<TMove> moves;
+    for (int i = 0; i < 8; ++i) {
+        const TPlace gap = g.Gaps[i];
+        const TNeeded need = NeededCard(g, gap.Col, gap.Row);
+        if (need.Suit < 0 || need.Rank > KingRank) continue;
+        for (int j = 0; j < 2; ++j) {
+            const TPlace card = g.CardPlaces[need.Rank][need.Suit][j];
+            if (FindTarget(g, card, gap) >= 0) moves.push_back({card, gap});
+        }
+    }
+    return moves;
+}
+
+std::string Key(const TGame& g) {
+    std::string key;
+    for (int c = 0; c < ColCount; ++c)
+        for (int r = 0; r < RowCount; ++r) {
+            key += static_cast<char>(g.Board[c][r].Rank + 2);
+            key += static_cast<char>(g.Board[c][r].Suit + 2);
+        }
+    return key;
+}
+
+bool AllBlocked(const TGame& g) {
+    for (int i = 0; i < 8; ++i)
+        if (!IsBlocked(g, g.Gaps[i])) return false;
+    return true;
+}
+
+// A sequence of moves from the position to a table where no move is left, found by a
+// depth-first search that tries the moves raising the points first.
+bool PlayToEnd(TGame g, std::set<std::string>& seen, std::vector<TMove>& path) {
+    if (AllBlocked(g)) return true;
+    if (!seen.insert(Key(g)).second || seen.size() > 200000) return false;
+    std::vector<TMove> moves = LegalMoves(g);
+    std::stable_sort(moves.begin(), moves.end(), [&](const TMove& a, const TMove& b) {
+        return (a.Gap.Col == g.Cell(a.Card).Rank) > (b.Gap.Col == g.Cell(b.Card).Rank);
+    });
+    for (const TMove& m : moves) {
+        TGame next = g;
+        MoveCardInModel(next, m.Card, FindTarget(next, m.Card, m.Gap));
+        path.push_back(m);
+        if (PlayToEnd(next, seen, path)) return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+// The table that waits for its last move: every row Two to King of its suit, except that
+// row 0's King lies in column 12 with the empty place left of it.
+void LoadAlmostSolved(TFormVelmora& f, int gameNumber) {
+    const int suits[8] = {0, 2, 1, 3, 0, 2, 1, 3};
+    TGame& g = f.Game;
+    for (int r = 0; r < RowCount; ++r) {
+        for (int c = 0; c < 12; ++c) g.Board[c][r] = TCell{static_cast<std::int8_t>(c), static_cast<std::int8_t>(suits[r]), 1};
+        g.Board[12][r] = TCell{-1, -1, 1};
+        g.Gaps[r] = TPlace::At(12, r);
+    }
+    g.Board[12][0] = g.Board[11][0];
+    g.Board[11][0] = TCell{-1, -1, 1};
+    g.Gaps[0] = TPlace::At(11, 0);
+    IndexBoard(g);
+    for (int r = 0; r < RowCount; ++r) g.AceSuits[r] = suits[r];
+    f.LabelGame->SetCaption(QString::number(gameNumber));
+    for (int r = 0; r < RowCount; ++r) {
+        f.PaintAce(r, suits[r]);
+        for (int c = 0; c < ColCount; ++c) {
+            const TPlace p = TPlace::At(c, r);
+            if (g.Cell(p).IsEmpty()) {
+                f.MakeGap(p);
+            } else {
+                f.PaintCell(p, g.Cell(p));
+            }
+        }
+    }
+    f.UpdateScore();
+}
+
+}  // namespace
+
+class PlayTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aceColumnInTwoHalves_data();
+    void aceColumnInTwoHalves();
+    void aceStagesTakeOnlyAces();
+    void aceColumnTakesNoClicks();
+    void selectionTable();
+    void doubleClickCountsAsTwoClicks();
+    void gameEndsAtOnceWhenEveryGapFollowsAKing();
+    void wholeGamePlayedByClicks();
+    void solvedGameRecordsAHundred();
+    void randomGameRecordsNothing();
+    void refusedWriteKeepsTheGameOver();
+    void restartAfterMovesDealsTheSameTable();
+    void colourHintsAfterTheAceColumn();
+};
+
+void PlayTest::aceColumnInTwoHalves_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("diamonds then clubs") << 0 << 2 << QList<int>{0, 2, 1, 3, 0, 2, 1, 3};
+    QTest::newRow("hearts then spades") << 1 << 3 << QList<int>{1, 3, 0, 2, 1, 3, 0, 2};
+    QTest::newRow("black first") << 3 << 0 << QList<int>{3, 0, 2, 1, 3, 0, 2, 1};
+}
+
+void PlayTest::aceColumnInTwoHalves() {
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QList<int>, rows);
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=7\n");
+    TFormVelmora& f = fx.Start();
+    const TGame dealt = f.Game;
+    // Either copy of the ace will do: take copy 1 this time.
+    fx.Left(f.Game.CardPlaces[AceRank][first][1], TTarget::RankLabel);
+    QCOMPARE(f.LabelFree->Caption(), QStringLiteral("."));
+    for (int j = 0; j < 4; ++j) {
+        const TPlace p = f.Game.Gaps[j];
+        QVERIFY(fx.CellAt(p).IsEmpty());
+        QCOMPARE(fx.ColorAt(p), clYellow);
+    }
+    fx.ClickAce(second);
+    QVERIFY(f.LabelFree->Caption() != QStringLiteral("."));
+    for (int r = 0; r < RowCount; ++r) {
+        QCOMPARE(f.Game.AceSuits[r], rows[r]);
+        QCOMPARE(f.AceSuitLabels[r]->Caption().right(1).at(0).unicode(),
+                 QStringLiteral("\u00a8\u00a9\u00a7\u00aa").at(rows[r]).unicode());
+        QCOMPARE(f.AceRankLabels[r]->Caption(), QStringLiteral("   A"));
+        QCOMPARE(f.AceRankLabels[r]->FontColor(), rows[r] < 2 ? clRed : clBlack);
+        QCOMPARE(f.AcePanels[r]->Color(), clSilver);
+    }
+    // Gaps: copies 0 and 1 of the first suit, of its partner, of the second, of its partner.
+    const int order[4] = {first, PartnerSuit(first), second, PartnerSuit(second)};
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(f.Game.Gaps[i], dealt.CardPlaces[AceRank][order[i / 2]][i % 2]);
+    QCOMPARE(CheckInvariants(f.Game, true), std::string());
+    QVERIFY(fx.Messages.isEmpty());
+}
+
+void PlayTest::aceStagesTakeOnlyAces() {
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    const TPlace card = *fx.Find([](TPlace, TCell c) { return c.Rank > AceRank; });
+    const TGame before = f.Game;
+    fx.Left(card);
+    QCOMPARE(fx.Messages, QStringList{QStringLiteral("Kies een Aas")});
+    QVERIFY(f.Game.Board == before.Board);
+    QVERIFY(!f.MarkActive[0]);
+    fx.ClickAce(1);
+    // One of the places the first aces left, and a card, in the second stage.
+    fx.Left(f.Game.Gaps[0]);
+    fx.Left(card, TTarget::SuitLabel);
+    QCOMPARE(fx.Messages.size(), 3);
+    QCOMPARE(fx.Messages[1], QStringLiteral("Kies een Aas"));
+    QCOMPARE(fx.Messages[2], QStringLiteral("Kies een Aas"));
+    QCOMPARE(f.LabelFree->Caption(), QStringLiteral("."));
+}
+
+void PlayTest::aceColumnTakesNoClicks() {
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    for (int stage = 0; stage < 3; ++stage) {
+        for (int r = 0; r < RowCount; ++r) {
+            for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+                QTest::mouseClick(f.AcePanels[r], b);
+                QTest::mouseClick(f.AceRankLabels[r], b);
+            }
+        }
+        QVERIFY(fx.Messages.isEmpty());
+        QVERIFY(fx.Errors.isEmpty());
+        QVERIFY(!f.MarkActive[0]);
+        if (stage < 2) fx.ClickAce(stage == 0 ? 0 : 2);
+    }
+}
+
+void PlayTest::selectionTable() {
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=3\n");
+    TFormVelmora& f = fx.Start();
+    fx.ChooseAces(0, 2);
+    TGame& g = f.Game;
+    const auto isCard = [](TPlace, TCell c) { return !c.IsEmpty(); };
+    const TPlace x = *fx.Find(isCard);
+    const TPlace y = *fx.Find([&](TPlace p, TCell c) { return !c.IsEmpty() && !SamePlace(p, x); });
+    std::vector<TMove> moves = LegalMoves(g);
+    QVERIFY2(!moves.empty(), "game 3 offers a first move");
+    const TMove m = moves.front();
+    // A free gap other than the move's, and a card that does not fit the move's gap.
+    TPlace other{};
+    for (int i = 0; i < 8; ++i)
+        if (!SamePlace(g.Gaps[i], m.Gap) && f.CardPanels[g.Gaps[i].Col][g.Gaps[i].Row]->isEnabled())
+            other = g.Gaps[i];
+    QVERIFY(other.Col >= 0);
+    const TPlace misfit = *fx.Find([&](TPlace p, TCell c) {
+        return !c.IsEmpty() && FindTarget(g, p, m.Gap) < 0 && FindTarget(g, p, other) < 0;
+    });
+
+    const auto selected = [&](TPlace p) {
+        return f.MarkActive[0] && SamePlace(f.MarkPlaces[0], p) &&
+               f.CardPanels[p.Col][p.Row]->BevelOuter() == TBevel::Lowered;
+    };
+    const auto hints = [&] { return f.MarkActive[1] || f.MarkActive[2]; };
+
+    fx.Left(x);  // none + card: selected
+    QVERIFY(selected(x));
+    QVERIFY(fx.ColorAt(x) == clAqua || fx.ColorAt(x) == clTeal);
+    fx.Left(x, TTarget::RankLabel);  // X + X: no selection
+    QVERIFY(!f.MarkActive[0]);
+    QCOMPARE(f.CardPanels[x.Col][x.Row]->BevelOuter(), TBevel::Raised);
+    fx.Left(x);
+    fx.Left(y);  // X + Y: Y selected
+    QVERIFY(selected(y));
+    QCOMPARE(f.CardPanels[x.Col][x.Row]->BevelOuter(), TBevel::Raised);
+    fx.Left(misfit);
+    fx.Left(other);  // X + a gap X does not fit: the gap, without hints
+    QVERIFY(selected(other));
+    QVERIFY(!hints());
+    fx.Left(other);  // G + G: none
+    QVERIFY(!f.MarkActive[0]);
+    fx.Left(m.Gap);  // none + gap: selected with the hints of the card that fits
+    QVERIFY(selected(m.Gap));
+    const TNeeded need = NeededCard(g, m.Gap.Col, m.Gap.Row);
+    QVERIFY(f.MarkActive[1] && f.MarkActive[2]);
+    QCOMPARE(f.MarkPlaces[1], g.CardPlaces[need.Rank][need.Suit][0]);
+    QCOMPARE(f.MarkPlaces[2], g.CardPlaces[need.Rank][need.Suit][1]);
+    fx.Left(other);  // G + H: H, without hints
+    QVERIFY(selected(other));
+    QVERIFY(!hints());
+    fx.Left(misfit);  // G + a card that does not fit: the card
+    QVERIFY(selected(misfit));
+    fx.Left(m.Gap);
+    fx.Left(misfit);  // G + misfit again, from a gap selected with hints
+    QVERIFY(selected(misfit));
+    QVERIFY(!hints());
+    QVERIFY(fx.Messages.isEmpty());  // refused moves say nothing
+
+    // X + a gap X fits: the move.
+    fx.Left(misfit);
+    fx.Left(m.Card);
+    const TCell moving = fx.CellAt(m.Card);
+    const int gapIdx = GapIndex(g, m.Gap);
+    const int copy = SamePlace(g.CardPlaces[moving.Rank][moving.Suit][0], m.Card) ? 0 : 1;
+    const TPlace otherCopy = g.CardPlaces[moving.Rank][moving.Suit][1 - copy];
+    fx.Left(m.Gap, TTarget::SuitLabel);
+    QVERIFY(!f.MarkActive[0] && !hints());
+    QCOMPARE(fx.CellAt(m.Gap).Rank, moving.Rank);
+    QCOMPARE(fx.CellAt(m.Gap).Suit, moving.Suit);
+    QVERIFY(fx.CellAt(m.Card).IsEmpty());
+    QCOMPARE(g.Gaps[gapIdx], m.Card);
+    QCOMPARE(g.CardPlaces[moving.Rank][moving.Suit][copy], m.Gap);
+    QCOMPARE(g.CardPlaces[moving.Rank][moving.Suit][1 - copy], otherCopy);
+    QVERIFY(!f.SpeedButtonNext->isEnabled());
+    QVERIFY(f.SpeedButtonPrevious->isEnabled());
+    QCOMPARE(f.LabelMoves->Caption(), QStringLiteral("-"));
+    QCOMPARE(f.LabelPoints->Caption(), QString::number(Points(g)));
+    QCOMPARE(CheckInvariants(g, true), std::string());
+
+    // G + a card that fits G: the move, the other way round.
+    moves = LegalMoves(g);
+    if (!moves.empty()) {
+        const TMove n = moves.front();
+        fx.Left(n.Gap);
+        fx.Left(n.Card, TTarget::RankLabel);
+        QVERIFY(!f.MarkActive[0]);
+        QVERIFY(fx.CellAt(n.Card).IsEmpty());
+        QVERIFY(!fx.CellAt(n.Gap).IsEmpty());
+        QCOMPARE(CheckInvariants(g, true), std::string());
+    }
+}
+
+void PlayTest::doubleClickCountsAsTwoClicks() {
+    // The toolkit reports a double click's second press either as a double-click event
+    // alone or as a press followed by a double-click event of the same moment.
+    for (bool pressToo : {false, true}) {
+        TFormFixture fx;
+        fx.WriteIni("[Last]\nAnna=3\n");
+        TFormVelmora& f = fx.Start();
+        fx.ChooseAces(0, 2);
+        const TPlace x = *fx.Find([](TPlace, TCell c) { return !c.IsEmpty(); });
+        for (QWidget* target : {static_cast<QWidget*>(f.CardPanels[x.Col][x.Row]),
+                                static_cast<QWidget*>(f.CardRankLabels[x.Col][x.Row])}) {
+            const QPoint at(3, 3);
+            const auto send = [&](QEvent::Type type, quint64 stamp) {
+                QMouseEvent e(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoModifier);
+                e.setTimestamp(stamp);
+                QApplication::sendEvent(target, &e);
+            };
+            static quint64 stamp = 1000;
+            send(QEvent::MouseButtonPress, ++stamp);
+            send(QEvent::MouseButtonRelease, ++stamp);
+            ++stamp;
+            if (pressToo) send(QEvent::MouseButtonPress, stamp);
+            send(QEvent::MouseButtonDblClick, stamp);
+            send(QEvent::MouseButtonRelease, ++stamp);
+            QVERIFY(!f.MarkActive[0]);
+            QCOMPARE(f.CardPanels[x.Col][x.Row]->BevelOuter(), TBevel::Raised);
+        }
+    }
+}
+
+void PlayTest::gameEndsAtOnceWhenEveryGapFollowsAKing() {
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    // Each Ace directly right of a King; the other cards in deck order.
+    TBoard b;
+    std::vector<TCell> rest;
+    for (int s = 0; s < 4; ++s)
+        for (int copy = 0; copy < 2; ++copy)
+            for (int r = 0; r < KingRank; ++r) rest.push_back(TCell{static_cast<std::int8_t>(r), static_cast<std::int8_t>(s), 1});
+    std::size_t next = 0;
+    for (int row = 0; row < RowCount; ++row)
+        for (int col = 0; col < ColCount; ++col) {
+            const auto suit = static_cast<std::int8_t>(row / 2);
+            if (col == 5) b[col][row] = TCell{KingRank, suit, 1};
+            else if (col == 6) b[col][row] = TCell{AceRank, suit, 1};
+            else b[col][row] = rest[next++];
+        }
+    f.Game.Board = b;
+    f.Game.DealtBoard = b;
+    f.NewGame(-1);
+    fx.ChooseAces(0, 3);
+    QCOMPARE(f.LabelFree->Caption(), QStringLiteral("0"));
+    QCOMPARE(fx.Messages.size(), 1);
+    QVERIFY(fx.Messages[0].startsWith(QStringLiteral("Het spel is ten einde\rU kunt geen kaart meer verplaatsen\rU heeft ")));
+    for (int i = 0; i < 8; ++i) {
+        const TPlace p = f.Game.Gaps[i];
+        QCOMPARE(fx.ColorAt(p), clRed);
+        QVERIFY(!f.CardPanels[p.Col][p.Row]->isEnabled());
+    }
+    // A blocked place takes no press of either button.
+    const TPlace gap = f.Game.Gaps[0];
+    fx.Left(gap);
+    fx.Right(gap);
+    QVERIFY(!f.MarkActive[0]);
+    QCOMPARE(fx.ColorAt(gap), clRed);
+    QCOMPARE(fx.Messages.size(), 1);
+}
+
+void PlayTest::wholeGamePlayedByClicks() {
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=5\n[5]\nmax=4\nauthor=Bob\n");
+    TFormVelmora& f = fx.Start();
+    fx.ChooseAces(1, 3);
+    const TGame start = f.Game;
+    std::set<std::string> seen;
+    std::vector<TMove> path;
+    QVERIFY2(PlayToEnd(start, seen, path), "a way to the end of game 5");
+    QVERIFY(!path.empty());
+    for (const TMove& m : path) {
+        fx.Left(m.Card);
+        fx.Left(m.Gap);
+        QVERIFY(!f.MarkActive[0]);
+        QCOMPARE(CheckInvariants(f.Game, true), std::string());
+    }
+    const int points = Points(f.Game);
+    QCOMPARE(f.LabelFree->Caption(), QStringLiteral("0"));
+    QCOMPARE(f.LabelPoints->Caption(), QString::number(points));
+    QCOMPARE(fx.Messages.size(), 1);
+    QCOMPARE(fx.Messages[0], QStringLiteral("Het spel is ten einde\rU kunt geen kaart meer verplaatsen\rU heeft %1 punten").arg(points));
+    const QByteArray ini = fx.ReadIni();
+    QVERIFY2(ini.contains("[Anna5]"), ini.constData());
+    QVERIFY(ini.contains(QByteArray("max=") + QByteArray::number(points)));
+    if (points > 4) QVERIFY(ini.contains("author=Anna"));
+
+    // The same result again writes nothing.
+    f.NewGame(5);
+    fx.ChooseAces(1, 3);
+    for (const TMove& m : path) {
+        fx.Left(m.Card);
+        fx.Left(m.Gap);
+    }
+    QCOMPARE(fx.Messages.size(), 2);
+    QCOMPARE(fx.ReadIni(), ini);
+}
+
+void PlayTest::solvedGameRecordsAHundred() {
+    TFormFixture fx;
+    fx.WriteIni("[Anna9]\nmax=88\n[9]\nmax=99\nauthor=Bob\n");
+    TFormVelmora& f = fx.Start();
+    LoadAlmostSolved(f, 9);
+    QCOMPARE(f.LabelFree->Caption(), QStringLiteral("1"));
+    QCOMPARE(f.LabelPoints->Caption(), QStringLiteral("99"));
+    fx.Left(TPlace::At(12, 0));
+    fx.Left(TPlace::At(11, 0));
+    QCOMPARE(f.LabelPoints->Caption(), QStringLiteral("100"));
+    QCOMPARE(f.LabelFree->Caption(), QStringLiteral("0"));
+    QCOMPARE(fx.Messages.size(), 1);
+    QVERIFY(fx.Messages[0].endsWith(QStringLiteral("U heeft 100 punten")));
+    QCOMPARE(fx.ColorAt(TPlace::At(11, 0)), clSilver);
+    const QByteArray ini = fx.ReadIni();
+    QVERIFY2(ini.contains("[Anna9]\nmax=100"), ini.constData());
+    QVERIFY(ini.contains("[9]\nmax=100\nauthor=Anna"));
+    // The side bar shows a stored 100 with the "min" it has none of.
+    f.NewGame(9);
+    QCOMPARE(f.LabelScore->Caption(), QStringLiteral("100/1000"));
+}
+
+void PlayTest::randomGameRecordsNothing() {
+    TFormFixture fx;
+    fx.WriteIni("[Options]\nLarge=0\n");
+    TFormVelmora& f = fx.Start();
+    const QByteArray before = fx.ReadIni();
+    LoadAlmostSolved(f, 0);
+    fx.Left(TPlace::At(12, 0));
+    fx.Left(TPlace::At(11, 0));
+    QCOMPARE(fx.Messages.size(), 1);
+    QCOMPARE(fx.ReadIni(), before);
+}
+
+void PlayTest::refusedWriteKeepsTheGameOver() {
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    // The settings folder's place is taken by a plain file: no write can succeed.
+    const QString folder = QFileInfo(fx.IniPath()).path();
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    LoadAlmostSolved(f, 9);
+    fx.Left(TPlace::At(12, 0));
+    fx.Left(TPlace::At(11, 0));
+    QCOMPARE(fx.Messages.size(), 1);
+    QCOMPARE(fx.Errors.size(), 1);
+    QVERIFY(fx.Errors[0].startsWith(QStringLiteral("Unable to write to ")));
+    QCOMPARE(f.LabelFree->Caption(), QStringLiteral("0"));
+    QCOMPARE(f.LabelPoints->Caption(), QStringLiteral("100"));
+}
+
+void PlayTest::restartAfterMovesDealsTheSameTable() {
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=3\n");
+    TFormVelmora& f = fx.Start();
+    const TGame dealt = f.Game;
+    fx.ChooseAces(0, 2);
+    for (int i = 0; i < 3; ++i) {
+        const auto moves = LegalMoves(f.Game);
+        if (moves.empty()) break;
+        fx.Left(moves.front().Card);
+        fx.Left(moves.front().Gap);
+    }
+    f.SpeedButtonRestart->click();
+    QVERIFY(f.Game.Board == dealt.Board);
+    QVERIFY(f.Game.CardPlaces == dealt.CardPlaces);
+    QCOMPARE(f.LabelFree->Caption(), QStringLiteral("-"));
+    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("3"));
+    for (int r = 0; r < RowCount; ++r) {
+        QCOMPARE(f.Game.AceSuits[r], -1);
+        QCOMPARE(f.AcePanels[r]->Color(), clSilver);
+        QVERIFY(f.AceRankLabels[r]->Caption().isEmpty());
+    }
+    // Restart straight after the deal changes nothing either.
+    f.MenuItemT_Restart->trigger();
+    QVERIFY(f.Game.CardPlaces == dealt.CardPlaces);
+    QVERIFY(fx.Errors.isEmpty());
+}
+
+void PlayTest::colourHintsAfterTheAceColumn() {
+    for (bool colour : {false, true}) {
+        TFormFixture fx;
+        fx.WriteIni(colour ? "[Options]\nColor=1\n[Last]\nAnna=2\n" : "[Last]\nAnna=2\n");
+        TFormVelmora& f = fx.Start();
+        fx.ChooseAces(0, 2);
+        int hinted = 0;
+        for (int c = 0; c < ColCount; ++c)
+            for (int r = 0; r < RowCount; ++r) {
+                const TPlace p = TPlace::At(c, r);
+                const THint h = HintOf(f.Game, c, r);
+                const TColor want = !colour || h == THint::None ? fx.ColorAt(p)
+                                    : h == THint::Favourable   ? clLime
+                                                               : clFuchsia;
+                QCOMPARE(fx.ColorAt(p), want);
+                QCOMPARE(fx.CellAt(p).State,
+                         std::int8_t(!colour || h == THint::None ? 1 : h == THint::Favourable ? 2 : 3));
+                hinted += h != THint::None;
+            }
+        QVERIFY(hinted > 0);
+    }
+}
+
+VELMORA_FORM_TEST_MAIN(PlayTest)
+#include "PlayTest.moc"

@@ -1,0 +1,114 @@
+// A main window started on the offscreen platform with its own settings folder, a message
+// sink in place of the boxes, and real mouse presses on the card panels and labels.
+#pragma once
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "engine/Rules.h"
+#include "shell/Globals.h"
+#include "shell/Messages.h"
+#include "shell/SettingsFile.h"
+#include "shell/VelmoraU.h"
+
+namespace velmora::test {
+
+// Sets the offscreen platform only when no platform is chosen, so a test can be watched on
+// a real display.
+#define VELMORA_FORM_TEST_MAIN(TestClass)                                       \
+    int main(int argc, char** argv) {                                           \
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))                      \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                            \
+        QApplication app(argc, argv);                                           \
+        TestClass test;                                                         \
+        return QTest::qExec(&test, argc, argv);                                 \
+    }
+
+enum class TTarget { Panel, SuitLabel, RankLabel };
+
+class TFormFixture {
+public:
+    TFormFixture() {
+        qputenv("XDG_CONFIG_HOME", Dir.path().toUtf8());
+        ResetGlobals();
+        SetMessageSink([this](TMessageKind kind, const QString& text) {
+            (kind == TMessageKind::Error ? Errors : Messages).append(text);
+        });
+    }
+    ~TFormFixture() {
+        Form.reset();
+        SetMessageSink({});
+    }
+
+    QString IniPath() const { return QString::fromStdString(SettingsFilePath()); }
+
+    void WriteIni(const QByteArray& text) {
+        QDir().mkpath(QFileInfo(IniPath()).path());
+        QFile f(IniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+
+    QByteArray ReadIni() const {
+        QFile f(IniPath());
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return f.readAll();
+    }
+
+    TFormVelmora& Start(const QString& player = QStringLiteral("Anna")) {
+        PlayerName = player;
+        Form = std::make_unique<TFormVelmora>();
+        return *Form;
+    }
+
+    QWidget* Widget(int col, int row, TTarget target) {
+        switch (target) {
+            case TTarget::SuitLabel: return Form->CardSuitLabels[col][row];
+            case TTarget::RankLabel: return Form->CardRankLabels[col][row];
+            case TTarget::Panel: break;
+        }
+        return Form->CardPanels[col][row];
+    }
+
+    void Press(int col, int row, Qt::MouseButton button, TTarget target = TTarget::Panel) {
+        QWidget* w = Widget(col, row, target);
+        // The panel's corner lies outside both labels, so the panel itself takes it.
+        const QPoint at = target == TTarget::Panel ? QPoint(w->width() - 2, 2) : QPoint(5, 5);
+        QTest::mousePress(w, button, Qt::NoModifier, at);
+        QTest::mouseRelease(w, button, Qt::NoModifier, at);
+    }
+    void Left(TPlace p, TTarget target = TTarget::Panel) { Press(p.Col, p.Row, Qt::LeftButton, target); }
+    void Right(TPlace p, TTarget target = TTarget::Panel) { Press(p.Col, p.Row, Qt::RightButton, target); }
+
+    TColor ColorAt(TPlace p) const { return Form->CardPanels[p.Col][p.Row]->Color(); }
+    TCell CellAt(TPlace p) const { return Form->Game.Cell(p); }
+
+    // Clicks copy 0 of the Ace of the suit, as a player choosing that ace would.
+    void ClickAce(int suit) { Left(Form->Game.CardPlaces[AceRank][suit][0]); }
+    void ChooseAces(int first, int second) {
+        ClickAce(first);
+        ClickAce(second);
+    }
+
+    // The first place, row by row, that satisfies the test.
+    template <typename F>
+    std::optional<TPlace> Find(F&& test) const {
+        for (int row = 0; row < RowCount; ++row)
+            for (int col = 0; col < ColCount; ++col) {
+                const TPlace p = TPlace::At(col, row);
+                if (test(p, Form->Game.Cell(p))) return p;
+            }
+        return std::nullopt;
+    }
+
+    QTemporaryDir Dir;
+    QStringList Messages;
+    QStringList Errors;
+    std::unique_ptr<TFormVelmora> Form;
+};
+
+}  // namespace velmora::test
