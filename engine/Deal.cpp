@@ -46,10 +46,17 @@ void IndexCard(TGame& game, TPlace p) {
 }
 
 void IndexBoard(TGame& game) {
+    // Every cell is checked before the index is cleared: a table that is not a full deal
+    // (the aces gone, places empty) raises the bound error and keeps its index and ace column.
+    for (int col = 0; col < ColCount; ++col)
+        for (int row = 0; row < RowCount; ++row) {
+            const TCell& cell = game.Board[col][row];
+            if (cell.Suit < 0 || cell.Suit > 3 || cell.Rank < AceRank || cell.Rank > KingRank)
+                throw ERangeError();
+        }
     ClearCardIndex(game);
     for (int row = 0; row < RowCount; ++row)
-        for (int col = 0; col < ColCount; ++col)
-            if (!game.Board[col][row].IsEmpty()) IndexCard(game, TPlace::At(col, row));
+        for (int col = 0; col < ColCount; ++col) IndexCard(game, TPlace::At(col, row));
 }
 
 }  // namespace velmora

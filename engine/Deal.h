@@ -30,7 +30,8 @@ void ClearCardIndex(TGame& game);
 // copy 1. Called row by row after a deal, so copy 0 is the copy nearer the top left.
 void IndexCard(TGame& game, TPlace p);
 
-// The whole index rebuilt from the board's cards, row by row; empty places are skipped.
+// The whole index rebuilt from the board, as the deal leaves it; also clears AceSuits.
+// Raises ERangeError, with nothing changed, unless every cell holds a card.
 void IndexBoard(TGame& game);
 
 }  // namespace velmora

@@ -33,21 +33,26 @@ int FindTarget(const TGame& game, TPlace cardPlace, TPlace gapPlace) {
 }
 
 TPlace MoveCardInModel(TGame& game, TPlace cardPlace, int gapIdx) {
-    const TPlace target = game.Gaps[gapIdx];
-    const TCell moving = game.Cell(cardPlace);
-    game.Gaps[gapIdx] = cardPlace;
-    TCell& to = game.Cell(target);
-    to.Rank = moving.Rank;
-    to.Suit = moving.Suit;
+    // Every entry the move touches is looked up, and the move checked, before anything
+    // changes: a bound that fails ends the move with the table as it was, never half moved.
+    TPlace& gapEntry = game.Gaps[gapIdx];
+    const TPlace target = gapEntry;
     TCell& from = game.Cell(cardPlace);
+    TCell& to = game.Cell(target);
+    // A source without a card has no CardPlaces entry (its suit is -1); a target that holds
+    // a card would lose that card.
+    if (!to.IsEmpty()) throw ERangeError();
+    TCopies& copies = game.CardPlaces[from.Rank][from.Suit];
+    TPlace& moved = SamePlace(copies[0], cardPlace) ? copies[0] : copies[1];
+
+    const std::int8_t rank = from.Rank;
+    const std::int8_t suit = from.Suit;
+    gapEntry = cardPlace;
+    to.Rank = rank;
+    to.Suit = suit;
     from.Rank = -1;
     from.Suit = NoSuit;
-    TCopies& copies = game.CardPlaces[moving.Rank][moving.Suit];
-    if (SamePlace(copies[0], cardPlace)) {
-        copies[0] = target;
-    } else {
-        copies[1] = target;
-    }
+    moved = target;
     return target;
 }
 
@@ -95,6 +100,15 @@ THint HintOf(const TGame& game, int col, int row) {
     return THint::None;
 }
 
+namespace {
+
+// A checker must report a damaged index, not trip over it: places are tested before use.
+bool OnTable(TPlace p) {
+    return p.Col >= 0 && p.Col < ColCount && p.Row >= 0 && p.Row < RowCount;
+}
+
+}  // namespace
+
 std::string CheckInvariants(const TGame& game, bool aceColumnComplete) {
     int count[14][4] = {};
     for (int col = 0; col < ColCount; ++col) {
@@ -110,7 +124,8 @@ std::string CheckInvariants(const TGame& game, bool aceColumnComplete) {
         for (int s = 0; s < 4; ++s) {
             for (int j = 0; j < 2; ++j) {
                 const TPlace p = game.CardPlaces[r][s][j];
-                if (p.Col < 0 || p.Row < 0) return "a card is not indexed";
+                if (p.Col == -1 && p.Row == -1) return "a card is not indexed";
+                if (!OnTable(p)) return "a card is indexed off the table";
                 const TCell& cell = game.Cell(p);
                 if (cell.Rank != r || cell.Suit != s) return "CardPlaces does not match Board";
             }
@@ -122,7 +137,7 @@ std::string CheckInvariants(const TGame& game, bool aceColumnComplete) {
         std::set<std::pair<int, int>> gaps;
         for (int i = 0; i < 8; ++i) {
             const TPlace p = game.Gaps[i];
-            if (p.Col < 0 || p.Row < 0) return "a gap names no place";
+            if (!OnTable(p)) return "a gap names no place";
             if (!game.Cell(p).IsEmpty()) return "a gap holds a card";
             gaps.insert({p.Col, p.Row});
         }

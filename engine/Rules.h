@@ -27,7 +27,9 @@ int FindTarget(const TGame& game, TPlace cardPlace, TPlace gapPlace);
 
 // The move in the model: Gaps[gapIdx] takes the place the card leaves, the target cell
 // takes the card (keeping its own State), the source becomes empty (keeping its State) and
-// the moved copy's CardPlaces entry names the target. Returns the target.
+// the moved copy's CardPlaces entry names the target. Returns the target. Raises
+// ERangeError, with nothing changed, when a place is off the table, the source holds no card
+// or the target holds one.
 TPlace MoveCardInModel(TGame& game, TPlace cardPlace, int gapIdx);
 
 // Half 0 or 1 of the ace column for the clicked ace's suit: the rows it and its partner

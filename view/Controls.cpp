@@ -103,11 +103,11 @@ void TLabel::SetCaption(const QString& caption) {
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event) {
-    emit MouseDown(this, event->button());
+    if (IsNewPress(LastPress_, event, false)) emit MouseDown(this, event->button());
 }
 
 void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    emit MouseDown(this, event->button());
+    if (IsNewPress(LastPress_, event, true)) emit MouseDown(this, event->button());
 }
 
 QString SymbolToUnicode(const QString& text) {

@@ -72,8 +72,10 @@ void MainWindowTest::startsWithDefaultsWithoutAFile() {
 void MainWindowTest::dealsThePlayersLastGame_data() {
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<QString>("score");
-    QTest::newRow("solved, no min") << QByteArray("[Last]\nAnna=37\n[Anna37]\nmax=100\n") << "100/1000";
-    QTest::newRow("solved, min") << QByteArray("[Last]\nAnna=37\n[Anna37]\nmax=100\nmin=80\n") << "100/80";
+    QTest::newRow("solved, no min")
+        << QByteArray("[Last]\nAnna=37\n[Anna37]\nmax=100\n") << "100/1000";
+    QTest::newRow("solved, min") << QByteArray("[Last]\nAnna=37\n[Anna37]\nmax=100\nmin=80\n")
+                                 << "100/80";
     QTest::newRow("a best of 57") << QByteArray("[last]\nANNA=37\n[anna37]\nMAX=57\n") << "57";
     QTest::newRow("no best") << QByteArray("[Last]\nAnna=37\n") << "0";
     QTest::newRow("someone else's best") << QByteArray("[Last]\nAnna=37\n[37]\nmax=90\n") << "0";
@@ -162,10 +164,24 @@ void MainWindowTest::englishStartShowsEnglishLetters() {
 void MainWindowTest::gridCoordinatesForBothSizes() {
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
-    struct Expect { bool large; QRect col12row7; QRect ace0; QSize client; QSize card; };
+    struct Expect {
+        bool large;
+        QRect col12row7;
+        QRect ace0;
+        QSize client;
+        QSize card;
+    };
     const Expect expects[] = {
-        {false, QRect(QPoint(450, 340), QPoint(479, 383)), QRect(8, 4, 30, 44), {550, 426}, {487, 388}},
-        {true, QRect(QPoint(603, 404), QPoint(643, 455)), QRect(5, 5, 41, 52), {713, 505}, {650, 467}},
+        {false,
+         QRect(QPoint(450, 340), QPoint(479, 383)),
+         QRect(8, 4, 30, 44),
+         {550, 426},
+         {487, 388}},
+        {true,
+         QRect(QPoint(603, 404), QPoint(643, 455)),
+         QRect(5, 5, 41, 52),
+         {713, 505},
+         {650, 467}},
     };
     // Small, large, small and large again: the same positions every time, texts kept.
     const QString text = f.CardRankLabels[5][5]->Caption();
@@ -182,7 +198,8 @@ void MainWindowTest::gridCoordinatesForBothSizes() {
             QCOMPARE(f.CardRankLabels[3][2]->pos(), e.large ? QPoint(1, 26) : QPoint(-2, 23));
             QCOMPARE(f.CardRankLabels[3][2]->size(), QSize(39, 18));
             QCOMPARE(f.AceRankLabels[7]->pos(), e.large ? QPoint(1, 26) : QPoint(1, 23));
-            QCOMPARE(f.PanelOK->geometry(), e.large ? QRect(192, 7, 65, 25) : QRect(132, 6, 56, 21));
+            QCOMPARE(f.PanelOK->geometry(),
+                     e.large ? QRect(192, 7, 65, 25) : QRect(132, 6, 56, 21));
             QCOMPARE(f.SpeedButtonNext->pos(), e.large ? QPoint(554, 5) : QPoint(454, 5));
             QCOMPARE(f.SpeedButtonExit->pos(), e.large ? QPoint(30, 436) : QPoint(30, 348));
             QCOMPARE(f.CardRankLabels[5][5]->Caption(), text);
@@ -227,9 +244,15 @@ void MainWindowTest::paintingFollowsTheLeftNeighbour() {
     QCOMPARE(fx.ColorAt(c0), clWhite);
     // Right of an empty place white, right of silver silver, right of lime lime.
     const TPlace left = TPlace::At(4, 1), right = TPlace::At(5, 1);
-    struct Case { TColor leftColour; bool leftEmpty; TColor expected; };
-    const Case cases[] = {{clSilver, true, clWhite}, {clSilver, false, clSilver},
-                          {clLime, false, clLime}, {clFuchsia, false, clFuchsia},
+    struct Case {
+        TColor leftColour;
+        bool leftEmpty;
+        TColor expected;
+    };
+    const Case cases[] = {{clSilver, true, clWhite},
+                          {clSilver, false, clSilver},
+                          {clLime, false, clLime},
+                          {clFuchsia, false, clFuchsia},
                           {clWhite, false, clWhite}};
     for (const Case& c : cases) {
         f.Game.Board[4][1] = c.leftEmpty ? TCell{-1, -1, 1} : TCell{3, 1, 1};
@@ -403,7 +426,11 @@ void MainWindowTest::stepButtonsClearMarks() {
 void MainWindowTest::toolsFromPanelAndMenu() {
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
-    struct Case { TPanel* panel; QAction* item; TColor colour; };
+    struct Case {
+        TPanel* panel;
+        QAction* item;
+        TColor colour;
+    };
     const Case cases[] = {{f.PanelTo, f.MenuItemM_ShowTo, clAqua},
                           {f.PanelWarning, f.MenuItemM_MarkWarning, clFuchsia},
                           {f.PanelFrom, f.MenuItemM_ShowFrom, clAqua},

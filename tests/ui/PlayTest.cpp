@@ -75,14 +75,19 @@ void LoadAlmostSolved(TFormVelmora& f, int gameNumber) {
     const int suits[8] = {0, 2, 1, 3, 0, 2, 1, 3};
     TGame& g = f.Game;
     for (int r = 0; r < RowCount; ++r) {
-        for (int c = 0; c < 12; ++c) g.Board[c][r] = TCell{static_cast<std::int8_t>(c), static_cast<std::int8_t>(suits[r]), 1};
+        for (int c = 0; c < 12; ++c)
+            g.Board[c][r] =
+                TCell{static_cast<std::int8_t>(c), static_cast<std::int8_t>(suits[r]), 1};
         g.Board[12][r] = TCell{-1, -1, 1};
         g.Gaps[r] = TPlace::At(12, r);
     }
     g.Board[12][0] = g.Board[11][0];
     g.Board[11][0] = TCell{-1, -1, 1};
     g.Gaps[0] = TPlace::At(11, 0);
-    IndexBoard(g);
+    ClearCardIndex(g);
+    for (int r = 0; r < RowCount; ++r)
+        for (int c = 0; c < ColCount; ++c)
+            if (!g.Board[c][r].IsEmpty()) IndexCard(g, TPlace::At(c, r));
     for (int r = 0; r < RowCount; ++r) g.AceSuits[r] = suits[r];
     f.LabelGame->SetCaption(QString::number(gameNumber));
     for (int r = 0; r < RowCount; ++r) {
@@ -320,7 +325,10 @@ void PlayTest::doubleClickCountsAsTwoClicks() {
             if (pressToo) send(QEvent::MouseButtonPress, stamp);
             send(QEvent::MouseButtonDblClick, stamp);
             send(QEvent::MouseButtonRelease, ++stamp);
-            QVERIFY(!f.MarkActive[0]);
+            QVERIFY2(!f.MarkActive[0],
+                     qPrintable(QStringLiteral("%1 on %2")
+                                    .arg(pressToo ? "press and double click" : "double click alone",
+                                         target->metaObject()->className())));
             QCOMPARE(f.CardPanels[x.Col][x.Row]->BevelOuter(), TBevel::Raised);
         }
     }
@@ -334,14 +342,18 @@ void PlayTest::gameEndsAtOnceWhenEveryGapFollowsAKing() {
     std::vector<TCell> rest;
     for (int s = 0; s < 4; ++s)
         for (int copy = 0; copy < 2; ++copy)
-            for (int r = 0; r < KingRank; ++r) rest.push_back(TCell{static_cast<std::int8_t>(r), static_cast<std::int8_t>(s), 1});
+            for (int r = 0; r < KingRank; ++r)
+                rest.push_back(TCell{static_cast<std::int8_t>(r), static_cast<std::int8_t>(s), 1});
     std::size_t next = 0;
     for (int row = 0; row < RowCount; ++row)
         for (int col = 0; col < ColCount; ++col) {
             const auto suit = static_cast<std::int8_t>(row / 2);
-            if (col == 5) b[col][row] = TCell{KingRank, suit, 1};
-            else if (col == 6) b[col][row] = TCell{AceRank, suit, 1};
-            else b[col][row] = rest[next++];
+            if (col == 5)
+                b[col][row] = TCell{KingRank, suit, 1};
+            else if (col == 6)
+                b[col][row] = TCell{AceRank, suit, 1};
+            else
+                b[col][row] = rest[next++];
         }
     f.Game.Board = b;
     f.Game.DealtBoard = b;
@@ -349,7 +361,8 @@ void PlayTest::gameEndsAtOnceWhenEveryGapFollowsAKing() {
     fx.ChooseAces(0, 3);
     QCOMPARE(f.LabelFree->Caption(), QStringLiteral("0"));
     QCOMPARE(fx.Messages.size(), 1);
-    QVERIFY(fx.Messages[0].startsWith(QStringLiteral("Het spel is ten einde\rU kunt geen kaart meer verplaatsen\rU heeft ")));
+    QVERIFY(fx.Messages[0].startsWith(
+        QStringLiteral("Het spel is ten einde\rU kunt geen kaart meer verplaatsen\rU heeft ")));
     for (int i = 0; i < 8; ++i) {
         const TPlace p = f.Game.Gaps[i];
         QCOMPARE(fx.ColorAt(p), clRed);
@@ -384,7 +397,10 @@ void PlayTest::wholeGamePlayedByClicks() {
     QCOMPARE(f.LabelFree->Caption(), QStringLiteral("0"));
     QCOMPARE(f.LabelPoints->Caption(), QString::number(points));
     QCOMPARE(fx.Messages.size(), 1);
-    QCOMPARE(fx.Messages[0], QStringLiteral("Het spel is ten einde\rU kunt geen kaart meer verplaatsen\rU heeft %1 punten").arg(points));
+    QCOMPARE(fx.Messages[0],
+             QStringLiteral(
+                 "Het spel is ten einde\rU kunt geen kaart meer verplaatsen\rU heeft %1 punten")
+                 .arg(points));
     const QByteArray ini = fx.ReadIni();
     QVERIFY2(ini.contains("[Anna5]"), ini.constData());
     QVERIFY(ini.contains(QByteArray("max=") + QByteArray::number(points)));
@@ -494,11 +510,12 @@ void PlayTest::colourHintsAfterTheAceColumn() {
                 const TPlace p = TPlace::At(c, r);
                 const THint h = HintOf(f.Game, c, r);
                 const TColor want = !colour || h == THint::None ? fx.ColorAt(p)
-                                    : h == THint::Favourable   ? clLime
-                                                               : clFuchsia;
+                                    : h == THint::Favourable    ? clLime
+                                                                : clFuchsia;
                 QCOMPARE(fx.ColorAt(p), want);
-                QCOMPARE(fx.CellAt(p).State,
-                         std::int8_t(!colour || h == THint::None ? 1 : h == THint::Favourable ? 2 : 3));
+                QCOMPARE(fx.CellAt(p).State, std::int8_t(!colour || h == THint::None ? 1
+                                                         : h == THint::Favourable    ? 2
+                                                                                     : 3));
                 hinted += h != THint::None;
             }
         QVERIFY(hinted > 0);

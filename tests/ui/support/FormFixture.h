@@ -19,13 +19,13 @@ namespace velmora::test {
 
 // Sets the offscreen platform only when no platform is chosen, so a test can be watched on
 // a real display.
-#define VELMORA_FORM_TEST_MAIN(TestClass)                                       \
-    int main(int argc, char** argv) {                                           \
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))                      \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                            \
-        QApplication app(argc, argv);                                           \
-        TestClass test;                                                         \
-        return QTest::qExec(&test, argc, argv);                                 \
+#define VELMORA_FORM_TEST_MAIN(TestClass)                  \
+    int main(int argc, char** argv) {                      \
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) \
+            qputenv("QT_QPA_PLATFORM", "offscreen");       \
+        QApplication app(argc, argv);                      \
+        TestClass test;                                    \
+        return QTest::qExec(&test, argc, argv);            \
     }
 
 enum class TTarget { Panel, SuitLabel, RankLabel };
@@ -67,9 +67,12 @@ public:
 
     QWidget* Widget(int col, int row, TTarget target) {
         switch (target) {
-            case TTarget::SuitLabel: return Form->CardSuitLabels[col][row];
-            case TTarget::RankLabel: return Form->CardRankLabels[col][row];
-            case TTarget::Panel: break;
+            case TTarget::SuitLabel:
+                return Form->CardSuitLabels[col][row];
+            case TTarget::RankLabel:
+                return Form->CardRankLabels[col][row];
+            case TTarget::Panel:
+                break;
         }
         return Form->CardPanels[col][row];
     }
@@ -81,8 +84,12 @@ public:
         QTest::mousePress(w, button, Qt::NoModifier, at);
         QTest::mouseRelease(w, button, Qt::NoModifier, at);
     }
-    void Left(TPlace p, TTarget target = TTarget::Panel) { Press(p.Col, p.Row, Qt::LeftButton, target); }
-    void Right(TPlace p, TTarget target = TTarget::Panel) { Press(p.Col, p.Row, Qt::RightButton, target); }
+    void Left(TPlace p, TTarget target = TTarget::Panel) {
+        Press(p.Col, p.Row, Qt::LeftButton, target);
+    }
+    void Right(TPlace p, TTarget target = TTarget::Panel) {
+        Press(p.Col, p.Row, Qt::RightButton, target);
+    }
 
     TColor ColorAt(TPlace p) const { return Form->CardPanels[p.Col][p.Row]->Color(); }
     TCell CellAt(TPlace p) const { return Form->Game.Cell(p); }
