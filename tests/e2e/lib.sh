@@ -1,0 +1,178 @@
+# Shared steps of the real-window tests: a private X server, the built program started with
+# a fresh configuration folder and working directory, xdotool for the mouse and keyboard,
+# ImageMagick for screenshots and pixel colours.
+set -euo pipefail
+
+PROGRAM=$(readlink -f "${1:?usage: $0 path/to/velmora}")
+E2E_NAME=$(basename "$0" .sh)
+WORK=$(mktemp -d "/tmp/velmora-$E2E_NAME.XXXXXX")
+ARTIFACTS=${VELMORA_E2E_ARTIFACTS:-$(dirname "$PROGRAM")/e2e-artifacts}
+mkdir -p "$ARTIFACTS"
+export XDG_CONFIG_HOME=$WORK/config
+export XDG_RUNTIME_DIR=$WORK/runtime
+mkdir -p "$XDG_CONFIG_HOME/velmora" "$WORK/run" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+INI=$XDG_CONFIG_HOME/velmora/Velmora.ini
+RUN_DIR=$WORK/run
+XVFB_PID=
+GAME_PID=
+FAILED=0
+SHOT=$WORK/shot.png
+
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  if [ "$FAILED" = 0 ]; then rm -rf "$WORK"; else echo "work folder kept: $WORK" >&2; fi
+}
+trap cleanup EXIT
+
+fail() {
+  FAILED=1
+  echo "FAIL ($E2E_NAME): $*" >&2
+  if [ -f "$SHOT" ]; then
+    cp "$SHOT" "$ARTIFACTS/$E2E_NAME-failure.png"
+    echo "screenshot saved: $ARTIFACTS/$E2E_NAME-failure.png" >&2
+  fi
+  [ -f "$WORK/stderr" ] && sed 's/^/program: /' "$WORK/stderr" >&2
+  exit 1
+}
+
+start_x() {
+  local d
+  for d in $(seq 91 160); do
+    [ -e "/tmp/.X$d-lock" ] || [ -e "/tmp/.X11-unix/X$d" ] && continue
+    Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$d"
+    for _ in $(seq 1 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+  done
+  fail "no X server could be started"
+}
+
+start_game() {
+  (cd "$RUN_DIR" && exec "$PROGRAM" >"$WORK/stdout" 2>"$WORK/stderr") &
+  GAME_PID=$!
+}
+
+# Waits for a visible window whose title is exactly $1 and prints its id.
+wait_window() {
+  local title=$1 id
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended while waiting for '$title'"
+    sleep 0.1
+  done
+  fail "no window '$title' appeared"
+}
+
+wait_gone() {
+  local id=$1
+  for _ in $(seq 1 100); do
+    xdotool getwindowname "$id" >/dev/null 2>&1 || return 0
+    xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || return 0
+    sleep 0.1
+  done
+  fail "window $id did not close"
+}
+
+wait_exit() {
+  for _ in $(seq 1 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || { wait "$GAME_PID" || true; GAME_PID=; return 0; }
+    sleep 0.1
+  done
+  fail "the program did not end"
+}
+
+# Answers the name dialog with a name and Enter.
+enter_name() {
+  local id
+  id=$(wait_window "Velmora...")
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  sleep 0.3
+  xdotool key --window "$id" ctrl+a BackSpace
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+  wait_gone "$id"
+}
+
+# Sets WX, WY (the window) and CX, CY (its client area, below the menu bar) for the main
+# window whose client area is $2 pixels high.
+locate_main() {
+  local id=$1 client_height=$2
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  WX=$X; WY=$Y
+  CX=$X; CY=$((Y + HEIGHT - client_height))
+}
+
+shot() {
+  sleep 0.4
+  import -window root "$SHOT"
+}
+
+keep_shot() { cp "$SHOT" "$ARTIFACTS/$1.png"; }
+
+pixel() {
+  convert "$SHOT" -format '%[hex:p{'"$1,$2"'}]' info: | cut -c1-6
+}
+
+expect_pixel() {
+  local what=$1 x=$2 y=$3 want=$4 got
+  got=$(pixel "$x" "$y")
+  [ "${got^^}" = "${want^^}" ] || fail "$what at ($x,$y): expected #$want, found #$got"
+  echo "ok: $what #$want"
+}
+
+# Pixel coordinates inside card panel (col,row), near its lower right corner where no text
+# lies, for small (0) or large (1) cards.
+card_point() {
+  local col=$1 row=$2 large=${3:-0}
+  if [ "$large" = 1 ]; then
+    echo "$((CX + 51 + 46 * col + 36)) $((CY + 5 + 57 * row + 48))"
+  else
+    echo "$((CX + 42 + 34 * col + 26)) $((CY + 4 + 48 * row + 41))"
+  fi
+}
+
+# The centre of card panel (col,row), for clicks.
+card_centre() {
+  local col=$1 row=$2 large=${3:-0}
+  if [ "$large" = 1 ]; then
+    echo "$((CX + 51 + 46 * col + 20)) $((CY + 5 + 57 * row + 26))"
+  else
+    echo "$((CX + 42 + 34 * col + 15)) $((CY + 4 + 48 * row + 22))"
+  fi
+}
+
+click_at() {
+  local x=$1 y=$2 button=${3:-1}
+  xdotool mousemove --sync "$x" "$y" click "$button"
+  sleep 0.15
+}
+
+click_card() {
+  # shellcheck disable=SC2046
+  click_at $(card_centre "$1" "$2" "${4:-0}") "${3:-1}"
+}
+
+expect_card() {
+  local what=$1 col=$2 row=$3 want=$4 large=${5:-0}
+  # shellcheck disable=SC2046
+  expect_pixel "$what (card $col,$row)" $(card_point "$col" "$row" "$large") "$want"
+}
+
+ini_has() {
+  grep -qxF -- "$1" "$INI" || { cat "$INI" >&2; fail "Velmora.ini lacks the line '$1'"; }
+  echo "ok: Velmora.ini has $1"
+}
+
+finish() {
+  echo "$E2E_NAME: passed"
+}
