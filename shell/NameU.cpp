@@ -1,0 +1,202 @@
+// The player name dialog.
+#include "shell/NameU.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Model.h"
+#include "shell/Fonts.h"
+#include "shell/Globals.h"
+#include "shell/Messages.h"
+#include "shell/SettingsFile.h"
+#include "shell/SettingsKeys.h"
+
+namespace velmora {
+
+namespace {
+
+// The dialog's client area: its design size less the frame and the caption.
+constexpr int ClientWidth = 152 - 8;
+constexpr int ClientHeight = 241 - 27;
+constexpr int ItemHeight = 13;
+constexpr int Label1Width = 132;
+
+// The prompt keeps its design place and height and grows to show its whole text, as the
+// label sized itself to its text in the font the dialog was designed with.
+void FitLabel(QLabel* label, int designWidth) {
+    label->resize(std::max(designWidth, label->sizeHint().width()), label->height());
+}
+
+// Names sort as the player reads them, "anna" beside "Anna" and before "Bert"; names equal
+// but for letter case keep a fixed order.
+class TNameItem : public QListWidgetItem {
+public:
+    explicit TNameItem(const QString& text) : QListWidgetItem(text) {}
+    bool operator<(const QListWidgetItem& other) const override {
+        const QString a = text();
+        const QString b = other.text();
+        const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+    }
+};
+
+// Every entry of the list is one fixed line high.
+class TFixedHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(ItemHeight);
+        return size;
+    }
+};
+
+std::string NameKey(int k) {
+    return ini::KeyNamePrefix + std::to_string(k);
+}
+
+bool IsLineBreakOrControl(QChar c) {
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+
+}  // namespace
+
+bool IsStorableName(const QString& name) {
+    if (name.isEmpty()) return true;
+    if (name.front() == QLatin1Char(';') || name.front() == QLatin1Char('#')) return false;
+    if (name.front().isSpace() || name.back().isSpace()) return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('=') || c == QLatin1Char('[') || c == QLatin1Char(']')) return false;
+        if (IsLineBreakOrControl(c)) return false;
+    }
+    return true;
+}
+
+QString RefusedNameText() {
+    return QStringLiteral(
+               "Deze naam kan niet worden bewaard. Gebruik geen =, [, ] of tab, begin niet met "
+               "; of # en zet geen spatie aan het begin of het eind.") +
+           QLatin1Char('\r') +
+           QStringLiteral(
+               "This name cannot be stored. Use no =, [, ] or tab, do not begin with ; or # "
+               "and put no space at the start or the end.");
+}
+
+TNameForm::TNameForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("NameForm"));
+    setWindowTitle(QStringLiteral("Velmora..."));
+    setFont(DialogFont());
+    setFixedSize(ClientWidth, ClientHeight);
+
+    Label1 = new QLabel(QStringLiteral("Tik je naam in, of kies deze:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(5, 5, Label1Width, 13);
+    FitLabel(Label1, Label1Width);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(5, 30, 121, 21);
+    Edit1->setMaxLength(MaxNameLength);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(5, 65, 121, 97);
+    ListBox1->setItemDelegate(new TFixedHeightDelegate(ListBox1));
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setSortingEnabled(true);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A click on an entry, also on the one already selected, and a selection moved with the
+    // keyboard both copy the entry.
+    connect(ListBox1, &QListWidget::itemClicked, this, &TNameForm::ListBox1Click);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TNameForm::ListBox1Click);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                              QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(7, 171, 121, 31);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &TNameForm::BitBtn1Click);
+
+    FormCreate();
+}
+
+void TNameForm::FormCreate() {
+    const TProfileFile file = OpenSettings();
+    // A negative count from a damaged file means no names.
+    NameCount = std::max(0, file.ReadInteger(ini::SectionNames, ini::KeyNum, 0));
+    const int listed = std::min(NameCount, MaxListedNames);
+    for (int k = 1; k <= listed; ++k) {
+        const std::string name = file.ReadString(ini::SectionNames, NameKey(k), "");
+        ListBox1->addItem(new TNameItem(QString::fromStdString(name)));
+    }
+    Edit1->setText(
+        QString::fromStdString(file.ReadString(ini::SectionNames, ini::KeyLastName, "")));
+}
+
+void TNameForm::SetDutchTexts() {
+    Label1->setText(QStringLiteral("Tik je naam in, of kies deze"));
+    FitLabel(Label1, Label1Width);
+}
+
+void TNameForm::SetEnglishTexts() {
+    Label1->setText(QStringLiteral("Select or type your name"));
+    FitLabel(Label1, Label1Width);
+}
+
+void TNameForm::ListBox1Click() {
+    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    if (selected.isEmpty()) return;
+    Edit1->setText(selected.front()->text());
+}
+
+void TNameForm::BitBtn1Click() {
+    const QString name = Edit1->text();
+    if (!IsStorableName(name)) {
+        ShowMessage(RefusedNameText());
+        Edit1->setFocus();
+        Edit1->selectAll();
+        return;
+    }
+    PlayerName = name;
+
+    bool listed = false;
+    const int compared = std::min(NameCount, ListBox1->count());
+    for (int i = 0; i < compared && !listed; ++i) listed = ListBox1->item(i)->text() == name;
+
+    // A refused write ends the writing here; the name is chosen all the same.
+    RunGuarded([&] {
+        const TProfileFile file = OpenSettings();
+        const std::string stored = name.toStdString();
+        if (!listed) {
+            ListBox1->addItem(new TNameItem(name));
+            // Another copy of the game may have registered names since the list was read.
+            const std::int32_t count =
+                std::max(0, file.ReadInteger(ini::SectionNames, ini::KeyNum, 0));
+            NameCount = CheckedAdd(count, 1);
+            file.WriteInteger(ini::SectionNames, ini::KeyNum, NameCount);
+            file.WriteString(ini::SectionNames, NameKey(NameCount), stored);
+        }
+        file.WriteString(ini::SectionNames, ini::KeyLastName, stored);
+    });
+    accept();
+}
+
+void TNameForm::keyPressEvent(QKeyEvent* event) {
+    // The dialog has no cancel button, so Esc does not close it; only the close box does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace velmora
