@@ -339,6 +339,10 @@ int RunVelmora(int argc, char* argv[]) {
     auto* form = new TFormVelmora();
     FormVelmora = form;
     CreateDialogs(form);
+    if (const QScreen* screen = form->screen()) {
+        form->adjustSize();
+        form->move(screen->availableGeometry().center() - form->rect().center());
+    }
     form->show();
     const int code = app.exec();
     DestroyDialogs();
