@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace velmora {
 
@@ -35,12 +36,14 @@ public:
     // An integer read with the default 0 or 1; any value other than 0 is true.
     bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
 
-    // Each raises EIniWriteError when the file or its folder cannot be written; the file is
-    // then left as it was.
+    // Each creates the file and its folder when missing and raises EIniWriteError when
+    // they cannot be written; the file is then left as it was. Names and the value are
+    // written without their surrounding blanks. A name or value the file cannot hold (a
+    // line break; "]" in a section name; "=" in a key or one beginning with "[" or ";";
+    // text that is not UTF-8) raises std::invalid_argument before the file is touched.
     void WriteString(const std::string& section, const std::string& key,
                      const std::string& value) const;
-    void WriteInteger(const std::string& section, const std::string& key,
-                      std::int32_t value) const;
+    void WriteInteger(const std::string& section, const std::string& key, std::int32_t value) const;
     void WriteBool(const std::string& section, const std::string& key, bool value) const;
 
 private:
