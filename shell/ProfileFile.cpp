@@ -195,7 +195,9 @@ struct TFileText {
             const std::size_t newline = rest.find('\n');
             std::string_view text = rest.substr(0, newline);
             rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
-            if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+            // Carriage returns before the line end belong to it, however many a file that
+            // went through several conversions has.
+            while (!text.empty() && text.back() == '\r') text.remove_suffix(1);
             if (!IsValidUtf8(text)) {
                 converted = Cp1252ToUtf8(text);
                 text = converted;
@@ -273,7 +275,6 @@ std::string SetValue(std::string_view bytes, std::string_view section, std::stri
     if (place.Header != NoLine && place.Key == NoLine && place.LastKey + 1 == count)
         finalEol = true;
     if (place.Header == NoLine) {
-        out.reserve(out.size() + section.size() + key.size() + value.size() + 8);
         emit("[", section, "]");
         emit(key, "=", value);
         finalEol = true;

@@ -20,6 +20,14 @@ public:
 // One settings file, addressed by its path. Nothing is cached: every read opens and reads
 // the file, every write changes it at once (a temporary file renamed over it, under an
 // advisory lock), so an object may be kept or made anew for each operation alike.
+//
+// Files written on Windows are read as they are: CRLF or LF line ends, a UTF-8 byte-order
+// mark, lines in Windows-1252 where a line is not valid UTF-8. Names are matched without
+// letter case (ASCII and Latin-1 letters); blanks around names and values do not count;
+// where a section or a key stands twice, the first one counts. A write keeps every other
+// line, comment and blank line where it was and writes the whole file in UTF-8, with the
+// line end of its first line and its byte-order mark if it had one: a changed key keeps its
+// line, a new key goes after the last key of its section, a new section at the end.
 class TProfileFile {
 public:
     explicit TProfileFile(std::string fileName) : FileName_(std::move(fileName)) {}

@@ -276,6 +276,8 @@ TEST_F(ProfileFileTest, NewKeysAndSectionsGoWhereAPersonWouldLookForThem) {
         {"a \"[\" line without \"]\" is no header", "[A]\nx=1\n[B\n", "B", "z",
          "[A]\nx=1\n[B\n[B]\nz=1\n"},
         {"a comment is no key", "[A]\n;z=5\n", "A", "z", "[A]\nz=1\n;z=5\n"},
+        {"carriage returns before a line end belong to it", "[A]\r\nx=1\r\r\n", "A", "z",
+         "[A]\r\nx=1\r\nz=1\r\n"},
         {"blanks of the arguments are dropped", "", " S ", " k ", "[S]\nk=1\n"},
     };
     for (const Case& c : cases) {
