@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace velmora {
 
@@ -19,6 +20,14 @@ public:
 // One settings file, addressed by its path. Nothing is cached: every read opens and reads
 // the file, every write changes it at once (a temporary file renamed over it, under an
 // advisory lock), so an object may be kept or made anew for each operation alike.
+//
+// Files written on Windows are read as they are: CRLF or LF line ends, a UTF-8 byte-order
+// mark, lines in Windows-1252 where a line is not valid UTF-8. Names are matched without
+// letter case (ASCII and Latin-1 letters); blanks around names and values do not count;
+// where a section or a key stands twice, the first one counts. A write keeps every other
+// line, comment and blank line where it was and writes the whole file in UTF-8, with the
+// line end of its first line and its byte-order mark if it had one: a changed key keeps its
+// line, a new key goes after the last key of its section, a new section at the end.
 class TProfileFile {
 public:
     explicit TProfileFile(std::string fileName) : FileName_(std::move(fileName)) {}
@@ -35,8 +44,11 @@ public:
     // An integer read with the default 0 or 1; any value other than 0 is true.
     bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
 
-    // Each raises EIniWriteError when the file or its folder cannot be written; the file is
-    // then left as it was.
+    // Each creates the file and its folder when missing and raises EIniWriteError when
+    // they cannot be written; the file is then left as it was. Names and the value are
+    // written without their surrounding blanks. A name or value the file cannot hold (a
+    // line break; "]" in a section name; "=" in a key or one beginning with "[" or ";";
+    // text that is not UTF-8) raises std::invalid_argument before the file is touched.
     void WriteString(const std::string& section, const std::string& key,
                      const std::string& value) const;
     void WriteInteger(const std::string& section, const std::string& key, std::int32_t value) const;

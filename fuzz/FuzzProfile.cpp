@@ -1,0 +1,125 @@
+// Fuzzes the settings file layer: the input is the whole file. A few keys are read, one is
+// written, and every key then reads as before, the written one its new value; writing it a
+// second time changes nothing. Any difference aborts.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "shell/ProfileFile.h"
+
+namespace {
+
+using velmora::TProfileFile;
+
+// Keys read before and after the write; probes of one Group name the same key, spelt with
+// another letter case.
+struct TProbe {
+    const char* Section;
+    const char* Key;
+    int Group;
+};
+
+constexpr TProbe Probes[] = {
+    {"Options", "Large", 0},
+    {"OPTIONS", "large", 0},
+    {"Options", "Lang", 1},
+    {"Names", "num", 2},
+    {"Names", "Name1", 3},
+    {"names", "NAME2", 4},
+    {"Names", "Last", 5},
+    {"Last", "Zo\xC3\xAB", 6},
+    {"LAST", "ZO\xC3\x8B", 6},
+    {"12", "max", 7},
+    {"12", "author", 8},
+    {"Anna12", "max", 9},
+    {"A", "x", 10},
+    {"a", "", 11},
+    {"", "x", 12},
+    {"\xC3\x89"
+     "cole",
+     "k", 13},
+};
+constexpr std::size_t ProbeCount = sizeof Probes / sizeof Probes[0];
+
+const std::string& FilePath() {
+    static const std::string path = [] {
+        // Memory-backed when there is such a folder: every write syncs the file.
+        std::string base = "/dev/shm";
+        if (::access(base.c_str(), W_OK) != 0) base = std::filesystem::temp_directory_path();
+        std::string pattern = base + "/velmora-fuzz-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        static const std::string folder = pattern;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
+        return folder + "/Velmora.ini";
+    }();
+    return path;
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void Check(bool ok, const char* what, const TProbe& probe) {
+    if (ok) return;
+    std::fprintf(stderr, "fuzz_profile: %s at [%s] %s\n", what, probe.Section, probe.Key);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string& path = FilePath();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!out) std::abort();
+    }
+    const TProfileFile file(path);
+    constexpr const char* Absent = "\x01(absent)";
+    std::string before[ProbeCount];
+    for (std::size_t i = 0; i < ProbeCount; ++i) {
+        before[i] = file.ReadString(Probes[i].Section, Probes[i].Key, Absent);
+        if (before[i].size() > 1023) std::abort();
+        (void)file.ReadInteger(Probes[i].Section, Probes[i].Key, 0);
+    }
+
+    // The last byte picks the key written and its value.
+    const unsigned choice = size ? data[size - 1] : 0;
+    const TProbe& target = Probes[choice % ProbeCount];
+    const std::string value = choice & 0x80   ? "Zo\xC3\xAB"
+                              : choice & 0x40 ? ""
+                                              : std::to_string(choice);
+    try {
+        file.WriteString(target.Section, target.Key, value);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fuzz_profile: write failed: %s\n", e.what());
+        std::abort();
+    }
+
+    for (std::size_t i = 0; i < ProbeCount; ++i) {
+        const std::string now = file.ReadString(Probes[i].Section, Probes[i].Key, Absent);
+        if (Probes[i].Group == target.Group) {
+            Check(now == value, "the written key reads otherwise", Probes[i]);
+        } else {
+            Check(now == before[i], "a key changed that was not written", Probes[i]);
+        }
+    }
+
+    const std::string once = Contents(path);
+    file.WriteString(target.Section, target.Key, value);
+    Check(Contents(path) == once, "a second equal write changed the file", target);
+    return 0;
+}
