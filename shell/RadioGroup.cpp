@@ -1,6 +1,10 @@
 // Radio group: buttons placed by hand, as the dialogs place every other control.
 #include "shell/RadioGroup.h"
 
+#include <QEvent>
+
+#include <algorithm>
+
 namespace velmora {
 
 TRadioGroup::TRadioGroup(const QString& objectName, const QString& caption,
@@ -42,14 +46,25 @@ void TRadioGroup::resizeEvent(QResizeEvent* event) {
     LayoutItems();
 }
 
+void TRadioGroup::changeEvent(QEvent* event) {
+    QGroupBox::changeEvent(event);
+    // The frame's inner area follows the caption's font and the style.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        LayoutItems();
+    }
+}
+
 void TRadioGroup::LayoutItems() {
     if (Buttons_.empty()) return;
-    const int top = 14;  // below the caption
-    const int inner = std::max(1, height() - top - 4);
-    const int step = inner / static_cast<int>(Buttons_.size());
+    // The entries share the area inside the frame, below the caption, evenly. They start
+    // close to the frame on the left: the groups were measured for a font whose entries
+    // are a little narrower than ours, and an entry must not lose its last letters.
+    const QRect inner = contentsRect();
+    const int left = std::max(inner.left(), 5);
+    const int step = std::max(1, inner.height() / static_cast<int>(Buttons_.size()));
     for (std::size_t i = 0; i < Buttons_.size(); ++i) {
-        Buttons_[i]->setGeometry(8, top + static_cast<int>(i) * step, std::max(1, width() - 12),
-                                 std::max(16, step));
+        Buttons_[i]->setGeometry(left, inner.top() + static_cast<int>(i) * step,
+                                 std::max(1, width() - left - 2), std::max(14, step));
     }
 }
 
