@@ -4,6 +4,8 @@
 #include "shell/ChoiceU.h"
 #include "shell/Globals.h"
 #include "shell/NameU.h"
+#include "shell/OptionsU.h"
+#include "shell/ScoreU.h"
 #include "shell/VelmoraU.h"
 
 namespace velmora {
@@ -15,11 +17,14 @@ void RunNameDialog() {
 
 void CreateDialogs(TFormVelmora* owner) {
     ChoiceForm = new TChoiceForm(owner);
+    OptionForm = new TOptionForm(owner);
 }
 
 void DestroyDialogs() {
     delete ChoiceForm;
     ChoiceForm = nullptr;
+    delete OptionForm;
+    OptionForm = nullptr;
     delete NameForm;
     NameForm = nullptr;
 }
@@ -35,6 +40,7 @@ void SwitchDialogLanguages() {
     };
     apply(ChoiceForm);
     apply(NameForm);
+    apply(OptionForm);
 }
 
 void TFormVelmora::OpenClick() {
@@ -42,7 +48,31 @@ void TFormVelmora::OpenClick() {
     NewGame(GameChoice);
 }
 
-void TFormVelmora::SettingsClick() {}
-void TFormVelmora::ScoreClick() {}
+void TFormVelmora::SettingsClick() {
+    OptionForm->exec();
+    if (!OptionDialogOK) return;
+    const bool large = OptionForm->RadioGroupAfmeting->ItemIndex() == 1;
+    if (large != OptionLarge) {
+        OptionLarge = large;
+        LayoutWindow();
+        LayoutGrid();
+    }
+    // Colour hints count from the next completed ace column; nothing is repainted now.
+    const bool colour = OptionForm->RadioGroupKleuren->ItemIndex() == 1;
+    if (colour != OptionColor) OptionColor = colour;
+    const bool fast = OptionForm->RadioGroupAnnuleren->ItemIndex() == 1;
+    if (fast != OptionFast) OptionFast = fast;
+    const bool dutch = OptionForm->RadioGroupTaal->ItemIndex() == 0;
+    if (dutch != OptionDutch) {
+        OptionDutch = dutch;
+        SwitchLanguage();
+    }
+    WriteOptions();
+}
+
+void TFormVelmora::ScoreClick() {
+    TScoreForm form(this);
+    form.exec();
+}
 
 }  // namespace velmora
