@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
 
@@ -63,6 +66,17 @@ public:
         PlayerName = player;
         Form = std::make_unique<TFormVelmora>();
         return *Form;
+    }
+
+    // Runs the action on the next modal dialog once its loop runs, then closes the dialog if
+    // the action left it open, so a failing test never hangs.
+    static void OnNextModal(std::function<void(QWidget*)> action) {
+        QTimer::singleShot(0, [action = std::move(action)] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            action(modal);
+            if (QApplication::activeModalWidget() == modal) modal->close();
+        });
     }
 
     QWidget* Widget(int col, int row, TTarget target) {

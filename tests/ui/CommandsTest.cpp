@@ -1,0 +1,319 @@
+// The main window's dialog commands with the real dialogs: settings (size, colour hints,
+// cancel speed, language), the game choice and the score list.
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "shell/BitBtn.h"
+#include "shell/ChoiceU.h"
+#include "shell/DialogCommands.h"
+#include "shell/NameU.h"
+#include "shell/OptionsU.h"
+#include "shell/RadioGroup.h"
+#include "shell/ScoreU.h"
+#include "shell/Tablist.h"
+#include "support/FormFixture.h"
+#include "view/CardTexts.h"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// A main window with its dialogs, as the program starts them.
+struct TProgram : TFormFixture {
+    TFormVelmora& Run(const QByteArray& ini = {}) {
+        if (!ini.isEmpty()) WriteIni(ini);
+        NameForm = new TNameForm();
+        NameForm->BitBtn1Click();
+        TFormVelmora& f = Start(PlayerName.isEmpty() ? QStringLiteral("Anna") : PlayerName);
+        CreateDialogs(&f);
+        return f;
+    }
+    ~TProgram() { DestroyDialogs(); }
+
+    // Opens the settings through the menu, picks the entries given (-1 leaves a group) and
+    // presses OK or Cancel.
+    void Settings(int size, int colours, int speed, int language, bool ok = true) {
+        OnNextModal([=](QWidget*) {
+            TRadioGroup* groups[] = {OptionForm->RadioGroupAfmeting, OptionForm->RadioGroupKleuren,
+                                     OptionForm->RadioGroupAnnuleren, OptionForm->RadioGroupTaal};
+            const int picks[] = {size, colours, speed, language};
+            for (int i = 0; i < 4; ++i)
+                if (picks[i] >= 0) QTest::mouseClick(groups[i]->Item(picks[i]), Qt::LeftButton);
+            QTest::mouseClick(ok ? OptionForm->BitBtn1 : OptionForm->BitBtn2, Qt::LeftButton);
+        });
+        Form->MenuItemSettings->trigger();
+    }
+
+    struct TLook {
+        std::vector<TColor> Colours;
+        QStringList Texts;
+        bool operator==(const TLook&) const = default;
+    };
+    TLook Look() const {
+        TLook look;
+        for (int c = 0; c < ColCount; ++c)
+            for (int r = 0; r < RowCount; ++r) {
+                look.Colours.push_back(Form->CardPanels[c][r]->Color());
+                look.Texts << Form->CardSuitLabels[c][r]->Caption()
+                           << Form->CardRankLabels[c][r]->Caption();
+            }
+        return look;
+    }
+};
+
+}  // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void okWithNothingChangedWritesTheFourKeys();
+    void sizeChangeLaysOutAtOnceKeepingTheCards();
+    void cancelKeepsFlagsAndFileButNotTheSelections();
+    void closeBoxAfterAnOkCountsAsCancel();
+    void switchingLanguageRelabelsTheTable();
+    void englishStartOpensEnglishDialogs();
+    void colourHintsWaitForTheNextAceColumn();
+    void cancelSpeedOnlyReachesTheFile();
+    void gameChoice();
+    void scoreListShowsTheFile();
+};
+
+void CommandsTest::okWithNothingChangedWritesTheFourKeys() {
+    TProgram p;
+    p.Run();
+    const TProgram::TLook before = p.Look();
+    p.Settings(-1, -1, -1, -1);
+    QCOMPARE(p.Look(), before);
+    const QByteArray ini = p.ReadIni();
+    QVERIFY2(ini.contains("[Options]\nLarge=0\nColor=0\nFast=0\nLang=1\n"), ini.constData());
+}
+
+void CommandsTest::sizeChangeLaysOutAtOnceKeepingTheCards() {
+    TProgram p;
+    TFormVelmora& f = p.Run("[Last]\nAnna=4\n");
+    p.ChooseAces(1, 2);
+    const TPlace card = *p.Find([](TPlace, TCell c) { return !c.IsEmpty(); });
+    p.Right(card);  // an OK mark
+    const TProgram::TLook before = p.Look();
+    p.Settings(1, -1, -1, -1);
+    QVERIFY(OptionLarge);
+    QCOMPARE(f.Client->size(), QSize(713, 505));
+    QCOMPARE(f.CardPanels[12][7]->geometry(), QRect(603, 404, 41, 52));
+    QCOMPARE(p.Look(), before);
+    QVERIFY(p.ReadIni().contains("Large=1"));
+    p.Settings(0, -1, -1, -1);
+    QCOMPARE(f.Client->size(), QSize(550, 426));
+    QCOMPARE(f.CardPanels[12][7]->geometry(), QRect(450, 340, 30, 44));
+    QCOMPARE(p.Look(), before);
+}
+
+void CommandsTest::cancelKeepsFlagsAndFileButNotTheSelections() {
+    TProgram p;
+    TFormVelmora& f = p.Run();
+    const QByteArray file = p.ReadIni();
+    p.Settings(1, 1, 1, 1, false);
+    QVERIFY(!OptionLarge && !OptionColor && !OptionFast && OptionDutch);
+    QCOMPARE(p.ReadIni(), file);
+    QCOMPARE(f.Client->size(), QSize(550, 426));
+    // The next showing starts from the cancelled selections; OK then applies them.
+    int shown[4] = {};
+    p.OnNextModal([&](QWidget*) {
+        shown[0] = OptionForm->RadioGroupAfmeting->ItemIndex();
+        shown[1] = OptionForm->RadioGroupKleuren->ItemIndex();
+        shown[2] = OptionForm->RadioGroupAnnuleren->ItemIndex();
+        shown[3] = OptionForm->RadioGroupTaal->ItemIndex();
+        QTest::mouseClick(OptionForm->BitBtn1, Qt::LeftButton);
+    });
+    f.SpeedButtonSettings->click();
+    for (int s : shown) QCOMPARE(s, 1);
+    QVERIFY(OptionLarge && OptionColor && OptionFast && !OptionDutch);
+    QVERIFY(p.ReadIni().contains("Large=1\nColor=1\nFast=1\nLang=0\n"));
+}
+
+void CommandsTest::closeBoxAfterAnOkCountsAsCancel() {
+    TProgram p;
+    p.Run();
+    p.Settings(-1, -1, -1, -1);
+    const QByteArray file = p.ReadIni();
+    for (bool escape : {false, true}) {
+        p.OnNextModal([escape](QWidget* dialog) {
+            QTest::mouseClick(OptionForm->RadioGroupAfmeting->Item(1), Qt::LeftButton);
+            if (escape) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            } else {
+                dialog->close();
+            }
+        });
+        p.Form->MenuItemSettings->trigger();
+        QVERIFY(!OptionLarge);
+        QCOMPARE(p.ReadIni(), file);
+    }
+}
+
+void CommandsTest::switchingLanguageRelabelsTheTable() {
+    TProgram p;
+    TFormVelmora& f = p.Run("[Last]\nAnna=6\n");
+    p.ChooseAces(0, 3);
+    p.Settings(-1, -1, -1, 1);
+    QVERIFY(!OptionDutch);
+    for (int c = 0; c < ColCount; ++c)
+        for (int r = 0; r < RowCount; ++r) {
+            const TCell cell = f.Game.Board[c][r];
+            const QString text = f.CardRankLabels[c][r]->Caption();
+            if (cell.IsEmpty()) {
+                QVERIFY(text.isEmpty());
+            } else {
+                QCOMPARE(text, RankTexts[cell.Rank]);
+                if (cell.Rank >= 9) QVERIFY(QStringLiteral("JQK").contains(text.trimmed()));
+            }
+        }
+    QCOMPARE(f.LabelFixedPoints->Caption(), QStringLiteral("Points"));
+    QCOMPARE(f.PanelWarning->Caption(), QStringLiteral("Warning"));
+    QCOMPARE(ChoiceForm->CancelButton->text(), QStringLiteral("Cancel"));
+    QCOMPARE(OptionForm->RadioGroupAfmeting->title(), QStringLiteral("&Size"));
+    QCOMPARE(NameForm->Label1->text(), QStringLiteral("Select or type your name"));
+    QVERIFY(p.ReadIni().contains("Lang=0"));
+    f.HelpClick();
+    QVERIFY(!f.MemoEng->isHidden() && f.MemoNl->isHidden());
+    f.ButtonCloseHelpClick();
+    // Cards painted later use the English letters too, also after a change of size.
+    p.Settings(1, -1, -1, -1);
+    f.NewGame(6);
+    for (int c = 0; c < ColCount; ++c)
+        for (int r = 0; r < RowCount; ++r) {
+            const TCell cell = f.Game.Board[c][r];
+            if (cell.Rank == 10)
+                QCOMPARE(f.CardRankLabels[c][r]->Caption(), QStringLiteral("   Q"));
+        }
+    // And back to Dutch.
+    p.Settings(-1, -1, -1, 0);
+    QCOMPARE(RankTexts[11], QStringLiteral("   H"));
+    QCOMPARE(f.LabelFixedPoints->Caption(), QStringLiteral("Punten"));
+}
+
+void CommandsTest::englishStartOpensEnglishDialogs() {
+    TProgram p;
+    p.WriteIni("[Options]\nLang=0\n");
+    NameForm = new TNameForm();
+    // The name dialog comes before the options are read: Dutch, with its design text.
+    QCOMPARE(NameForm->Label1->text(), QStringLiteral("Tik je naam in, of kies deze:"));
+    NameForm->BitBtn1Click();
+    TFormVelmora& f = p.Start(QStringLiteral(""));
+    CreateDialogs(&f);
+    QCOMPARE(ChoiceForm->Label1->text(), QStringLiteral("Game no."));
+    QCOMPARE(OptionForm->RadioGroupTaal->ItemIndex(), 1);
+    QCOMPARE(OptionForm->RadioGroupTaal->title(), QStringLiteral("&Language"));
+}
+
+void CommandsTest::colourHintsWaitForTheNextAceColumn() {
+    TProgram p;
+    TFormVelmora& f = p.Run("[Last]\nAnna=2\n");
+    p.ChooseAces(0, 2);
+    const TProgram::TLook before = p.Look();
+    p.Settings(-1, 1, -1, -1);
+    QVERIFY(OptionColor);
+    QCOMPARE(p.Look(), before);
+    f.NewGame(2);
+    p.ChooseAces(0, 2);
+    int hinted = 0;
+    for (int c = 0; c < ColCount; ++c)
+        for (int r = 0; r < RowCount; ++r) {
+            const THint h = HintOf(f.Game, c, r);
+            if (h == THint::None) continue;
+            ++hinted;
+            QCOMPARE(f.CardPanels[c][r]->Color(), h == THint::Favourable ? clLime : clFuchsia);
+        }
+    QVERIFY(hinted > 0);
+    // Turning the option off leaves the hints already drawn.
+    const TProgram::TLook hintedLook = p.Look();
+    p.Settings(-1, 0, -1, -1);
+    QCOMPARE(p.Look(), hintedLook);
+}
+
+void CommandsTest::cancelSpeedOnlyReachesTheFile() {
+    TProgram p;
+    p.Run();
+    const TProgram::TLook before = p.Look();
+    p.Settings(-1, -1, 1, -1);
+    QVERIFY(OptionFast);
+    QCOMPARE(p.Look(), before);
+    QVERIFY(p.ReadIni().contains("Fast=1"));
+}
+
+void CommandsTest::gameChoice() {
+    TProgram p;
+    TFormVelmora& f = p.Run("[Last]\nAnna=37\n");
+    // The number box shows the stored game; OK deals it afresh.
+    int shown = 0;
+    p.OnNextModal([&](QWidget*) {
+        shown = ChoiceForm->SpinEdit1->value();
+        QTest::mouseClick(ChoiceForm->OKButton, Qt::LeftButton);
+    });
+    f.SpeedButtonOpen->click();
+    QCOMPARE(shown, 37);
+    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("37"));
+    // The old game: the message, and the table untouched.
+    p.ChooseAces(0, 2);
+    const TProgram::TLook table = p.Look();
+    p.OnNextModal([](QWidget*) {
+        QTest::mouseClick(ChoiceForm->RadioGroup1->Item(1), Qt::LeftButton);
+        QTest::mouseClick(ChoiceForm->OKButton, Qt::LeftButton);
+    });
+    f.MenuItemF_Open->trigger();
+    QCOMPARE(p.Messages.last(),
+             QStringLiteral("Deze optie werkt nog niet\rThis option doesn't work"));
+    QCOMPARE(p.Look(), table);
+    // Cancel: untouched; Restart still lays the game out again.
+    p.OnNextModal([](QWidget*) { QTest::mouseClick(ChoiceForm->CancelButton, Qt::LeftButton); });
+    f.MenuItemF_Open->trigger();
+    QCOMPARE(p.Look(), table);
+    f.SpeedButtonRestart->click();
+    QCOMPARE(f.LabelFree->Caption(), QStringLiteral("-"));
+    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("37"));
+    // 250 typed gives game 100; a random game hides the best score.
+    p.OnNextModal([](QWidget*) {
+        QTest::mouseClick(ChoiceForm->RadioGroup1->Item(0), Qt::LeftButton);
+        ChoiceForm->SpinEdit1->selectAll();
+        QTest::keyClicks(ChoiceForm->SpinEdit1, QStringLiteral("250"));
+        QTest::mouseClick(ChoiceForm->OKButton, Qt::LeftButton);
+    });
+    f.MenuItemF_Open->trigger();
+    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("100"));
+    p.OnNextModal([](QWidget*) {
+        QTest::mouseClick(ChoiceForm->RadioGroup1->Item(2), Qt::LeftButton);
+        QTest::mouseClick(ChoiceForm->OKButton, Qt::LeftButton);
+    });
+    f.MenuItemF_Open->trigger();
+    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("0"));
+    QVERIFY(f.LabelScore->isHidden());
+    QVERIFY(p.Errors.isEmpty());
+}
+
+void CommandsTest::scoreListShowsTheFile() {
+    TProgram p;
+    TFormVelmora& f = p.Run("[12]\nmax=80\nauthor=Bob\n[Anna12]\nmax=57\n");
+    QStringList rows;
+    QString title;
+    p.OnNextModal([&](QWidget* dialog) {
+        auto* score = qobject_cast<TScoreForm*>(dialog);
+        QVERIFY(score);
+        title = score->Label1->text();
+        for (int i = 0; i < score->TabList1->count(); ++i) rows << score->TabList1->item(i)->text();
+        QTest::mouseClick(score->BitBtn1, Qt::LeftButton);
+    });
+    f.SpeedButtonScore->click();
+    QCOMPARE(title, QStringLiteral("Beste scores voor Anna"));
+    QCOMPARE(rows.size(), 100);
+    QCOMPARE(rows[6], QStringLiteral("  7   - -\t   - -\t"));
+    QCOMPARE(rows[11], QStringLiteral(" 12   - 57\t   - 80\tBob"));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+VELMORA_FORM_TEST_MAIN(CommandsTest)
+#include "CommandsTest.moc"
