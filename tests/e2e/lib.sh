@@ -168,6 +168,14 @@ expect_card() {
   expect_pixel "$what (card $col,$row)" $(card_point "$col" "$row" "$large") "$want"
 }
 
+# Fails unless the area (x y width height) holds dark pixels, such as a text's.
+expect_text() {
+  local what=$1 x=$2 y=$3 w=$4 h=$5 darkest
+  darkest=$(convert "$SHOT" -crop "${w}x${h}+${x}+${y}" +repage -colorspace gray -format '%[fx:int(minima*255)]' info:)
+  [ "$darkest" -lt 100 ] || fail "$what: no text in ${w}x${h}+${x}+${y} (darkest grey $darkest)"
+  echo "ok: $what shows text"
+}
+
 ini_has() {
   grep -qxF -- "$1" "$INI" || { cat "$INI" >&2; fail "Velmora.ini lacks the line '$1'"; }
   echo "ok: Velmora.ini has $1"

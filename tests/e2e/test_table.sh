@@ -16,6 +16,7 @@ keep_shot table-small
 expect_pixel "empty ace column" $((CX + 23)) $((CY + 26)) C0C0C0
 expect_card "an Ace still on the table" 0 1 FFFF00
 expect_card "a dealt card" 0 0 FFFFFF
+expect_text "the player's name in the side bar" $((CX + 487 + 5)) $((CY + 20)) 50 13
 
 # Diamonds first (row 4, column 7), then clubs (row 4, column 8).
 click_card 7 4
