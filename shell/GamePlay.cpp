@@ -36,12 +36,14 @@ void TFormVelmora::NewGame(std::int32_t n) {
         ShowMessage(OldGameMessage);
         return;
     }
+    // Numbers the deal rule cannot compute come only from a hand-edited file; refuse them
+    // before anything on the table changes.
+    if (n >= 0 && !CanDeal(n)) throw EIntOverflow();
     // A new deal starts without marks, so no colour of the old game comes back later.
     ClearAllMarks();
     ClearCardIndex(Game);
     LabelMoves->SetCaption(QStringLiteral("-"));
     if (n >= 0) {
-        if (!CanDeal(n)) throw EIntOverflow();
         LabelGame->SetCaption(QString::number(n));
         if (n == 0) {
             LabelScore->hide();

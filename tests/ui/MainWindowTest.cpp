@@ -23,6 +23,7 @@ private slots:
     void undealableLastGameStartsARandomGame_data();
     void undealableLastGameStartsARandomGame();
     void closingStoresTheShownGame();
+    void undealableNumberChangesNothing();
     void englishStartShowsEnglishLetters();
     void gridCoordinatesForBothSizes();
     void everyCardControlCarriesItsTag();
@@ -134,6 +135,21 @@ void MainWindowTest::closingStoresTheShownGame() {
     fx.Form.reset();
     TFormVelmora& again = fx.Start();
     QCOMPARE(again.LabelGame->Caption(), QStringLiteral("12"));
+}
+
+void MainWindowTest::undealableNumberChangesNothing() {
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=8\n");
+    TFormVelmora& f = fx.Start();
+    const TGame before = f.Game;
+    RunGuarded([&] { f.NewGame(MaxDealNumber + 1); });
+    QCOMPARE(fx.Errors, QStringList{QStringLiteral("Integer overflow")});
+    QVERIFY(f.Game.Board == before.Board);
+    QVERIFY(f.Game.CardPlaces == before.CardPlaces);
+    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("8"));
+    RunGuarded([&] { f.NewGame(MaxDealNumber); });
+    QCOMPARE(f.LabelGame->Caption(), QString::number(MaxDealNumber));
+    QCOMPARE(CheckInvariants(f.Game, false), std::string());
 }
 
 void MainWindowTest::englishStartShowsEnglishLetters() {
