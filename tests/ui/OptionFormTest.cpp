@@ -14,7 +14,8 @@
 #include "shell/RadioGroup.h"
 #include "shell/SettingsFile.h"
 #include "shell/SettingsKeys.h"
-#include "support/Dialogs2Support.h"
+#include "support/PaintProbes.h"
+#include "support/TestMain.h"
 
 using namespace velmora;
 
@@ -180,11 +181,11 @@ private slots:
         QFETCH(bool, fast);
         QFETCH(bool, dutch);
         QFETCH(QByteArray, file);
-        if (!file.isEmpty()) QVERIFY(Config_->WriteFile(file));
+        if (!file.isEmpty()) QVERIFY(Config_->WriteSettings(file));
         SetFlags(large, color, fast, dutch);
         TOptionForm form;
         const int result =
-            test::ExecWhile(form, [&] { QTest::mouseClick(form.BitBtn1, Qt::LeftButton); });
+            test::ExecWith(form, [&] { QTest::mouseClick(form.BitBtn1, Qt::LeftButton); });
         QCOMPARE(result, int(QDialog::Accepted));
         QVERIFY(OptionDialogOK);
         QVERIFY(form.isHidden());
@@ -201,7 +202,7 @@ private slots:
     void writeOptionsWritesInItsOrder() {
         SetFlags(true, true, false, true);
         WriteOptions();
-        const QString text = QString::fromUtf8(Config_->ReadFile());
+        const QString text = QString::fromUtf8(Config_->ReadSettings());
         qsizetype last = -1;
         for (const char* key : {ini::KeyLarge, ini::KeyColor, ini::KeyFast, ini::KeyLang}) {
             const QRegularExpression line(QStringLiteral("^%1\\s*=").arg(QString::fromUtf8(key)),
@@ -215,7 +216,7 @@ private slots:
     // A refused write reaches the caller, who shows it; it is not swallowed.
     void writeOptionsReportsARefusedWrite() {
         // A configuration "folder" that is a plain file: no folder can be made under it.
-        QFile blocker(Config_->Folder() + QStringLiteral("/blocked"));
+        QFile blocker(Config_->ConfigHome() + QStringLiteral("/blocked"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         qputenv("XDG_CONFIG_HOME", blocker.fileName().toLocal8Bit());
@@ -236,7 +237,7 @@ private slots:
         OptionDialogOK = true;  // an earlier OK
         TOptionForm form;
         QPointer<TOptionForm> alive(&form);
-        int result = test::ExecWhile(form, [&] {
+        int result = test::ExecWith(form, [&] {
             test::ClickLeftPart(form.RadioGroupKleuren->Item(1));
             test::ClickLeftPart(form.RadioGroupTaal->Item(1));
             QCOMPARE(form.RadioGroupKleuren->ItemIndex(), 1);
@@ -248,10 +249,10 @@ private slots:
         QVERIFY(OptionDutch);
         QVERIFY(alive);
         QVERIFY(form.isHidden());
-        QVERIFY(!Config_->FileExists());  // the dialog itself writes nothing
+        QVERIFY(!Config_->SettingsExist());  // the dialog itself writes nothing
 
         int kleuren = -1, taal = -1;
-        result = test::ExecWhile(form, [&] {
+        result = test::ExecWith(form, [&] {
             kleuren = form.RadioGroupKleuren->ItemIndex();
             taal = form.RadioGroupTaal->ItemIndex();
             QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
@@ -273,7 +274,7 @@ private slots:
         OptionDialogOK = true;  // an earlier OK
         TOptionForm form;
         QPointer<TOptionForm> alive(&form);
-        const int result = test::ExecWhile(form, [&] {
+        const int result = test::ExecWith(form, [&] {
             test::ClickLeftPart(form.RadioGroupAfmeting->Item(1));
             if (escape) {
                 QTest::keyClick(form.RadioGroupAfmeting->Item(1), Qt::Key_Escape);
@@ -291,7 +292,7 @@ private slots:
     // Enter on a radio button presses the default button, OK.
     void enterPressesOk() {
         TOptionForm form;
-        const int result = test::ExecWhile(form, [&] {
+        const int result = test::ExecWith(form, [&] {
             QRadioButton* item = form.RadioGroupKleuren->Item(1);
             test::ClickLeftPart(item);
             QTest::keyClick(item, Qt::Key_Return);
@@ -306,7 +307,7 @@ private slots:
         OptionDutch = false;
         TOptionForm form;
         int speed = -1;
-        const int result = test::ExecWhile(form, [&] {
+        const int result = test::ExecWith(form, [&] {
             form.activateWindow();
             if (!QTest::qWaitForWindowActive(&form)) return;
             QTest::keyClick(&form, Qt::Key_F, Qt::AltModifier);  // "&Fast", the one F
@@ -320,5 +321,5 @@ private slots:
     }
 };
 
-VELMORA_DIALOGS2_TEST_MAIN(OptionFormTest)
+VELMORA_TEST_MAIN(OptionFormTest)
 #include "OptionFormTest.moc"

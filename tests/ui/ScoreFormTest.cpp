@@ -10,7 +10,8 @@
 #include "shell/HeaderControl.h"
 #include "shell/ScoreU.h"
 #include "shell/Tablist.h"
-#include "support/Dialogs2Support.h"
+#include "support/PaintProbes.h"
+#include "support/TestMain.h"
 
 using namespace velmora;
 
@@ -64,7 +65,7 @@ private slots:
         QFETCH(QString, player);
         QFETCH(int, game);
         QFETCH(QString, row);
-        if (!file.isEmpty()) QVERIFY(Config_->WriteFile(file));
+        if (!file.isEmpty()) QVERIFY(Config_->WriteSettings(file));
         PlayerName = player;
         TScoreForm form;
         QCOMPARE(form.TabList1->count(), 100);
@@ -81,7 +82,7 @@ private slots:
                 QStringLiteral("%1   - -\t   - -\t").arg(game, 3, 10, QLatin1Char(' '));
             QCOMPARE(form.TabList1->item(game - 1)->text(), expected);
         }
-        QVERIFY(!Config_->FileExists());  // reading makes no file
+        QVERIFY(!Config_->SettingsExist());  // reading makes no file
     }
 
     // Each showing is a new dialog and reads the file afresh.
@@ -91,7 +92,7 @@ private slots:
             TScoreForm first;
             QCOMPARE(first.TabList1->item(11)->text(), QStringLiteral(" 12   - -\t   - -\t"));
         }
-        QVERIFY(Config_->WriteFile("[12]\nmax=44\nauthor=Hans\n"));
+        QVERIFY(Config_->WriteSettings("[12]\nmax=44\nauthor=Hans\n"));
         TScoreForm second;
         QCOMPARE(second.TabList1->item(11)->text(), QStringLiteral(" 12   - -\t   - 44\tHans"));
     }
@@ -164,7 +165,7 @@ private slots:
         QFETCH(bool, dutch);
         OptionDutch = dutch;
         PlayerName = QStringLiteral("Bert");
-        QVERIFY(Config_->WriteFile("[12]\nmax=80\nauthor=Anna\n[Bert12]\nmax=57\n"));
+        QVERIFY(Config_->WriteSettings("[12]\nmax=80\nauthor=Anna\n[Bert12]\nmax=57\n"));
         TScoreForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -188,10 +189,10 @@ private slots:
         QCOMPARE(form.BitBtn1->text(), QStringLiteral("&Close"));
         QVERIFY(!form.BitBtn1->icon().isNull());
         const int result =
-            test::ExecWhile(form, [&] { QTest::mouseClick(form.BitBtn1, Qt::LeftButton); });
+            test::ExecWith(form, [&] { QTest::mouseClick(form.BitBtn1, Qt::LeftButton); });
         QCOMPARE(result, int(QDialog::Rejected));
     }
 };
 
-VELMORA_DIALOGS2_TEST_MAIN(ScoreFormTest)
+VELMORA_TEST_MAIN(ScoreFormTest)
 #include "ScoreFormTest.moc"

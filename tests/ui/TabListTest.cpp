@@ -3,7 +3,8 @@
 #include <QFontInfo>
 
 #include "shell/Tablist.h"
-#include "support/Dialogs2Support.h"
+#include "support/PaintProbes.h"
+#include "support/TestMain.h"
 
 using namespace velmora;
 
@@ -142,5 +143,5 @@ private slots:
     }
 };
 
-VELMORA_DIALOGS2_TEST_MAIN(TabListTest)
+VELMORA_TEST_MAIN(TabListTest)
 #include "TabListTest.moc"
