@@ -1,7 +1,7 @@
 // Settings files as players, editors, old Windows copies of the game and damaged disks leave
 // them, each through the real start-up path (the name dialog, then the main window) and the
 // score list, and then written to: the stored values or the defaults, no crash, and every
-// line the writes did not change kept. Then settings that cannot be written at all.
+// line the writes did not change kept. Then settings that cannot be read or written at all.
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 #include <random>
 #include <string>
@@ -27,6 +29,9 @@ using namespace velmora::test;
 namespace {
 
 enum TOptions { Large = 1, Color = 2, Fast = 4, Dutch = 8 };
+
+// What stands where the settings should be written.
+enum class TBlocker { FileForFolder, FolderForFile, PipeForFile };
 
 constexpr char Bom[] = "\xEF\xBB\xBF";
 
@@ -357,37 +362,68 @@ void HostileFileTest::startReadAndWriteBack() {
 }
 
 void HostileFileTest::unwritableSettingsAreReportedAndPlayGoesOn_data() {
-    QTest::addColumn<bool>("fileForFolder");  // else a folder where the file should be
-    QTest::addColumn<bool>("gameEnd");        // else the window's close
-    QTest::newRow("file for the folder, closing") << true << false;
-    QTest::newRow("folder for the file, closing") << false << false;
-    QTest::newRow("file for the folder, end of a game") << true << true;
-    QTest::newRow("folder for the file, end of a game") << false << true;
+    QTest::addColumn<int>("blocker");
+    QTest::addColumn<bool>("gameEnd");  // else the window's close
+    const struct {
+        TBlocker Kind;
+        const char* Name;
+    } blockers[] = {{TBlocker::FileForFolder, "a file for the folder"},
+                    {TBlocker::FolderForFile, "a folder for the file"},
+                    {TBlocker::PipeForFile, "a named pipe for the file"}};
+    for (const auto& b : blockers) {
+        QTest::addRow("%s, closing", b.Name) << int(b.Kind) << false;
+        QTest::addRow("%s, end of a game", b.Name) << int(b.Kind) << true;
+    }
 }
 
 void HostileFileTest::unwritableSettingsAreReportedAndPlayGoesOn() {
-    QFETCH(bool, fileForFolder);
+    QFETCH(int, blocker);
     QFETCH(bool, gameEnd);
+    const auto kind = static_cast<TBlocker>(blocker);
     TFormFixture fx;
     const QString folder = QFileInfo(fx.IniPath()).path();
-    const QString blocker = fileForFolder ? folder : fx.IniPath() + QStringLiteral("/kept.txt");
-    QVERIFY(QDir().mkpath(QFileInfo(blocker).path()));
+    const QByteArray content = "[Last]\nAnna=37\n";
+    QString kept;  // a file that must keep its bytes
+    switch (kind) {
+        case TBlocker::FileForFolder:
+            kept = folder;
+            break;
+        case TBlocker::FolderForFile:
+            kept = fx.IniPath() + QStringLiteral("/kept.txt");
+            break;
+        case TBlocker::PipeForFile:
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(::mkfifo(QFile::encodeName(fx.IniPath()).constData(), 0600), 0);
+            kept = folder + QStringLiteral("/kept.txt");
+            break;
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
     {
-        QFile f(blocker);
+        QFile f(kept);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[Last]\nAnna=37\n");
+        f.write(content);
     }
     const auto unchanged = [&] {
-        QFile f(blocker);
-        return f.open(QIODevice::ReadOnly) && f.readAll() == "[Last]\nAnna=37\n" &&
-               QFileInfo(fx.IniPath()).isDir() == !fileForFolder;
+        QFile f(kept);
+        struct stat st {};
+        const bool statted = ::stat(QFile::encodeName(fx.IniPath()).constData(), &st) == 0;
+        const bool sameKind = kind == TBlocker::FileForFolder   ? !statted
+                              : kind == TBlocker::FolderForFile ? statted && S_ISDIR(st.st_mode)
+                                                                : statted && S_ISFIFO(st.st_mode);
+        return sameKind && f.open(QIODevice::ReadOnly) && f.readAll() == content;
     };
     const QStringList refused{QStringLiteral("Unable to write to ") + fx.IniPath()};
 
-    // What cannot be read gives the defaults, silently.
+    // What cannot be read gives the defaults, silently, and nothing waits on the pipe.
+    TNameForm nameForm;
+    QCOMPARE(nameForm.ListBox1->count(), 0);
     TFormVelmora& f = fx.Start();
     QCOMPARE(f.LabelGame->Caption(), QStringLiteral("0"));
     QVERIFY(OptionDutch);
+    {
+        TScoreForm scores;
+        QCOMPARE(scores.TabList1->item(36)->text(), DashRow(37));
+    }
     QVERIFY(fx.Errors.isEmpty());
 
     if (gameEnd) {
