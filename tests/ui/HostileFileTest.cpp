@@ -160,7 +160,8 @@ void HostileFileTest::startReadAndWriteBack_data() {
     QTest::newRow("CRLF line ends")
         << true
         << QByteArray(
-               "[Options]\r\nLarge=1\r\nFast=1\r\n[Names]\r\nnum=1\r\nName1=Anna\r\nLast=Anna\r\n"
+               "; Velmora\r\n[Options]\r\nLarge=1\r\nFast=1\r\n[Names]\r\nnum=1\r\nName1=Anna\r\n"
+               "Last=Anna\r\n"
                "[Last]\r\nAnna=37\r\n[Anna37]\r\nmax=100\r\nmin=80\r\n[37]\r\nmax=100\r\n"
                "author=Bob\r\n")
         << "Anna" << int(Large | Fast | Dutch) << 37 << "100/80" << 1 << QStringList{"Anna"}
@@ -195,7 +196,8 @@ void HostileFileTest::startReadAndWriteBack_data() {
     QTest::newRow("names in other letter case")
         << true
         << QByteArray(
-               "[OPTIONS]\nlarge=1\ncOlOr=1\n[last]\nANNA=12\n[anna12]\nMAX=64\n[12]\n"
+               "[OPTIONS]\nlarge=1\ncOlOr=1\n; edited by hand\n[last]\nANNA=12\n[anna12]\n"
+               "MAX=64\n[12]\n"
                "Max=70\nAUTHOR=Bob\n[names]\nNUM=1\nNAME1=Anna\nLAST=Anna\n")
         << "Anna" << int(Large | Color | Dutch) << 12 << "64" << 1 << QStringList{"Anna"} << "Anna"
         << QStringList{" 12   - 64\t   - 70\tBob"};

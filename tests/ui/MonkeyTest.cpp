@@ -280,22 +280,21 @@ void MonkeyTest::randomEventsKeepTheGameWhole() {
             seen.insert(TableKey(f.Game));
         }
 
+        // Random deals (game 0) come from the window's own clock-seeded generator, so the
+        // game on the table is named too.
+        const QString where = QStringLiteral("seed %1, event %2 (%3), game %4: ")
+                                  .arg(seed)
+                                  .arg(e)
+                                  .arg(QString::fromLatin1(EventName(event)))
+                                  .arg(f.LabelGame->Caption());
         const QString broken = Broken(f);
-        QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("seed %1, event %2 (%3): %4")
-                                                  .arg(seed)
-                                                  .arg(e)
-                                                  .arg(QString::fromLatin1(EventName(event)))
-                                                  .arg(broken)));
+        QVERIFY2(broken.isEmpty(), qPrintable(where + broken));
         // The index check of To on an Ace and of From on a row without its ace is the only
         // error box, and only while the aces are being chosen.
         for (qsizetype i = errorsBefore; i < fx.Errors.size(); ++i) {
             QVERIFY2(event == TEvent::RightPress && toToolAqua && aceStages &&
                          fx.Errors[i] == QStringLiteral("Range check error"),
-                     qPrintable(QStringLiteral("seed %1, event %2 (%3): error box \"%4\"")
-                                    .arg(seed)
-                                    .arg(e)
-                                    .arg(QString::fromLatin1(EventName(event)))
-                                    .arg(fx.Errors[i])));
+                     qPrintable(where + QStringLiteral("error box \"%1\"").arg(fx.Errors[i])));
             ++aceStageErrors;
         }
         for (qsizetype i = messagesBefore; i < fx.Messages.size(); ++i) {
@@ -308,10 +307,8 @@ void MonkeyTest::randomEventsKeepTheGameWhole() {
                 ++ends;
                 QCOMPARE(f.LabelFree->Caption(), QStringLiteral("0"));
             }
-            QVERIFY2(!kind.isEmpty(), qPrintable(QStringLiteral("seed %1, event %2: message \"%3\"")
-                                                     .arg(seed)
-                                                     .arg(e)
-                                                     .arg(text)));
+            QVERIFY2(!kind.isEmpty(),
+                     qPrintable(where + QStringLiteral("message \"%1\"").arg(text)));
             ++messages[kind];
         }
     }
