@@ -8,41 +8,12 @@
 
 #include "engine/Deal.h"
 #include "support/FormFixture.h"
+#include "support/PlaySupport.h"
 
 using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-
-struct TMove {
-    TPlace Card;
-    TPlace Gap;
-};
-
-// Every legal move of the game, by the engine's own rule.
-std::vector<TMove> LegalMoves(const TGame& g) {
-    std::vector<TMove> moves;
-    for (int i = 0; i < 8; ++i) {
-        const TPlace gap = g.Gaps[i];
-        const TNeeded need = NeededCard(g, gap.Col, gap.Row);
-        if (need.Suit < 0 || need.Rank > KingRank) continue;
-        for (int j = 0; j < 2; ++j) {
-            const TPlace card = g.CardPlaces[need.Rank][need.Suit][j];
-            if (FindTarget(g, card, gap) >= 0) moves.push_back({card, gap});
-        }
-    }
-    return moves;
-}
-
-std::string Key(const TGame& g) {
-    std::string key;
-    for (int c = 0; c < ColCount; ++c)
-        for (int r = 0; r < RowCount; ++r) {
-            key += static_cast<char>(g.Board[c][r].Rank + 2);
-            key += static_cast<char>(g.Board[c][r].Suit + 2);
-        }
-    return key;
-}
 
 bool AllBlocked(const TGame& g) {
     for (int i = 0; i < 8; ++i)
@@ -54,7 +25,7 @@ bool AllBlocked(const TGame& g) {
 // depth-first search that tries the moves raising the points first.
 bool PlayToEnd(TGame g, std::set<std::string>& seen, std::vector<TMove>& path) {
     if (AllBlocked(g)) return true;
-    if (!seen.insert(Key(g)).second || seen.size() > 200000) return false;
+    if (!seen.insert(TableKey(g)).second || seen.size() > 200000) return false;
     std::vector<TMove> moves = LegalMoves(g);
     std::stable_sort(moves.begin(), moves.end(), [&](const TMove& a, const TMove& b) {
         return (a.Gap.Col == g.Cell(a.Card).Rank) > (b.Gap.Col == g.Cell(b.Card).Rank);
