@@ -216,15 +216,19 @@ void TFormVelmora::UpdateScore() {
         QStringLiteral("Het spel is ten einde\rU kunt geen kaart meer verplaatsen\rU heeft ") +
         QString::number(points) + QStringLiteral(" punten"));
     if (n <= 0) return;
-    const TProfileFile ini = OpenSettings();
+    // Read, compare and write under one lock: a second copy of the game ending a game at the
+    // same moment cannot put a lower result over a higher one.
     const std::string own = SectionOf(PlayerName, n);
-    if (ini.ReadInteger(own, ini::KeyMax, ini::DefaultMax) < points)
-        ini.WriteInteger(own, ini::KeyMax, points);
     const std::string game = std::to_string(n);
-    if (ini.ReadInteger(game, ini::KeyMax, ini::DefaultMax) < points) {
-        ini.WriteInteger(game, ini::KeyMax, points);
-        ini.WriteString(game, ini::KeyAuthor, PlayerName.toStdString());
-    }
+    const std::string author = PlayerName.toStdString();
+    OpenSettings().Update([&](TProfileEdit& ini) {
+        if (ini.ReadInteger(own, ini::KeyMax, ini::DefaultMax) < points)
+            ini.WriteInteger(own, ini::KeyMax, points);
+        if (ini.ReadInteger(game, ini::KeyMax, ini::DefaultMax) < points) {
+            ini.WriteInteger(game, ini::KeyMax, points);
+            ini.WriteString(game, ini::KeyAuthor, author);
+        }
+    });
 }
 
 void TFormVelmora::ColourHints() {

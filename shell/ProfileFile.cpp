@@ -477,10 +477,10 @@ bool ParseProfileInteger(const std::string& text, std::int32_t& value) {
 
 // --- TProfileFile --------------------------------------------------------------------------
 
-std::string TProfileFile::ReadString(const std::string& section, const std::string& key,
-                                     const std::string& defaultValue) const {
-    std::string bytes;
-    if (ReadWholeFile(FileName_, bytes) != TReadResult::Ok) return defaultValue;
+namespace {
+
+std::string ReadFromText(const std::string& bytes, const std::string& section,
+                         const std::string& key, const std::string& defaultValue) {
     TKeyPlace place = FindKey(TFileText(bytes), Trim(section), Trim(key));
     if (place.Key == NoLine) return defaultValue;
     std::string& value = place.Value;
@@ -493,11 +493,45 @@ std::string TProfileFile::ReadString(const std::string& section, const std::stri
     return value;
 }
 
+std::int32_t IntegerOf(const std::string& text, std::int32_t defaultValue) {
+    std::int32_t value = 0;
+    return ParseProfileInteger(text, value) ? value : defaultValue;
+}
+
+}  // namespace
+
+std::string TProfileEdit::ReadString(const std::string& section, const std::string& key,
+                                     const std::string& defaultValue) const {
+    return ReadFromText(Bytes_, section, key, defaultValue);
+}
+
+std::int32_t TProfileEdit::ReadInteger(const std::string& section, const std::string& key,
+                                       std::int32_t defaultValue) const {
+    return IntegerOf(ReadString(section, key, std::string()), defaultValue);
+}
+
+void TProfileEdit::WriteString(const std::string& section, const std::string& key,
+                               const std::string& value) {
+    CheckWrite(section, key, value);
+    Bytes_ = SetValue(Bytes_, Trim(section), Trim(key), Trim(value));
+    Changed_ = true;
+}
+
+void TProfileEdit::WriteInteger(const std::string& section, const std::string& key,
+                                std::int32_t value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+std::string TProfileFile::ReadString(const std::string& section, const std::string& key,
+                                     const std::string& defaultValue) const {
+    std::string bytes;
+    if (ReadWholeFile(FileName_, bytes) != TReadResult::Ok) return defaultValue;
+    return ReadFromText(bytes, section, key, defaultValue);
+}
+
 std::int32_t TProfileFile::ReadInteger(const std::string& section, const std::string& key,
                                        std::int32_t defaultValue) const {
-    std::int32_t value = 0;
-    return ParseProfileInteger(ReadString(section, key, std::string()), value) ? value
-                                                                               : defaultValue;
+    return IntegerOf(ReadString(section, key, std::string()), defaultValue);
 }
 
 bool TProfileFile::ReadBool(const std::string& section, const std::string& key,
@@ -507,7 +541,12 @@ bool TProfileFile::ReadBool(const std::string& section, const std::string& key,
 
 void TProfileFile::WriteString(const std::string& section, const std::string& key,
                                const std::string& value) const {
+    // Refused names and values raise before the file is touched.
     CheckWrite(section, key, value);
+    Update([&](TProfileEdit& edit) { edit.WriteString(section, key, value); });
+}
+
+void TProfileFile::Update(const std::function<void(TProfileEdit&)>& change) const {
     const std::string target = ResolveTarget(FileName_);
     const std::filesystem::path targetPath(target);
     const std::string base = targetPath.filename().string();
@@ -529,8 +568,10 @@ void TProfileFile::WriteString(const std::string& section, const std::string& ke
     const TReadResult read = ReadWholeFile(target, bytes, &mode);
     if (read == TReadResult::Failed) throw EIniWriteError(FileName_);
 
-    const std::string changed = SetValue(bytes, Trim(section), Trim(key), Trim(value));
-    if (!ReplaceFile(folder, base, target, changed, read == TReadResult::Ok, mode))
+    TProfileEdit edit(std::move(bytes));
+    change(edit);
+    if (!edit.Changed_) return;
+    if (!ReplaceFile(folder, base, target, edit.Bytes_, read == TReadResult::Ok, mode))
         throw EIniWriteError(FileName_);
 }
 

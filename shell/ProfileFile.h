@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -28,6 +29,26 @@ public:
 // line, comment and blank line where it was and writes the whole file in UTF-8, with the
 // line end of its first line and its byte-order mark if it had one: a changed key keeps its
 // line, a new key goes after the last key of its section, a new section at the end.
+class TProfileFile;
+
+// The file's text during one locked change (TProfileFile::Update): reads see the writes made
+// before them in the same change, and the whole change reaches the file at once.
+class TProfileEdit {
+public:
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+    std::int32_t ReadInteger(const std::string& section, const std::string& key,
+                             std::int32_t defaultValue) const;
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
+
+private:
+    friend class TProfileFile;
+    explicit TProfileEdit(std::string bytes) : Bytes_(std::move(bytes)) {}
+    std::string Bytes_;
+    bool Changed_ = false;
+};
+
 class TProfileFile {
 public:
     explicit TProfileFile(std::string fileName) : FileName_(std::move(fileName)) {}
@@ -53,6 +74,11 @@ public:
                      const std::string& value) const;
     void WriteInteger(const std::string& section, const std::string& key, std::int32_t value) const;
     void WriteBool(const std::string& section, const std::string& key, bool value) const;
+
+    // Reads, changes and writes under the one lock, so that a decision taken on what was
+    // read (a best result raised only when higher) holds against a second copy of the game
+    // writing at the same moment. Nothing is written when the change writes nothing.
+    void Update(const std::function<void(TProfileEdit&)>& change) const;
 
 private:
     std::string FileName_;

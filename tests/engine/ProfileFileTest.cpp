@@ -482,3 +482,61 @@ TEST_F(ProfileFileTest, TwoProcessesWritingAtOnceLoseNoKey) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Two copies of the game raising the same best result at once: each raise reads, compares and
+// writes under one lock, so the highest result always stays and its author with it.
+TEST_F(ProfileFileTest, RaisesUnderOneLockKeepTheHighestResult) {
+    constexpr int RaisesEach = 300;
+    pid_t children[2];
+    for (int p = 0; p < 2; ++p) {
+        children[p] = ::fork();
+        ASSERT_GE(children[p], 0);
+        if (children[p] == 0) {
+            int code = 0;
+            try {
+                const TProfileFile file(Path_);
+                for (int i = 1; i <= RaisesEach; ++i) {
+                    const int points = 2 * i + p;  // the two copies' results interleave
+                    file.Update([&](TProfileEdit& edit) {
+                        if (edit.ReadInteger("12", "max", 0) < points) {
+                            edit.WriteInteger("12", "max", points);
+                            edit.WriteString("12", "author", "P" + std::to_string(p));
+                        }
+                    });
+                }
+            } catch (...) {
+                code = 1;
+            }
+            ::_exit(code);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    const TProfileFile file = File();
+    EXPECT_EQ(file.ReadInteger("12", "max", 0), 2 * RaisesEach + 1);
+    EXPECT_EQ(file.ReadString("12", "author", ""), "P1");
+}
+
+TEST_F(ProfileFileTest, AnUpdateThatWritesNothingLeavesTheFileAlone) {
+    Put("[12]\r\nmax=80\r\n");
+    const auto before = fs::last_write_time(Path_);
+    File().Update([](TProfileEdit& edit) { EXPECT_EQ(edit.ReadInteger("12", "MAX", 0), 80); });
+    EXPECT_EQ(Get(), "[12]\r\nmax=80\r\n");
+    EXPECT_EQ(fs::last_write_time(Path_), before);
+    // Reads within one change see its own writes.
+    File().Update([](TProfileEdit& edit) {
+        edit.WriteInteger("12", "max", 90);
+        EXPECT_EQ(edit.ReadInteger("12", "max", 0), 90);
+    });
+    EXPECT_EQ(Get(), "[12]\r\nmax=90\r\n");
+}
+
+}  // namespace
+}  // namespace velmora
