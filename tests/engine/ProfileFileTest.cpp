@@ -524,6 +524,43 @@ TEST_F(ProfileFileTest, RaisesUnderOneLockKeepTheHighestResult) {
     EXPECT_EQ(file.ReadString("12", "author", ""), "P1");
 }
 
+// A second copy that raises the result while this one has read it but not yet written: it
+// waits for the lock, so it reads the raised value and its higher result stays.
+TEST_F(ProfileFileTest, ASecondWriterWaitsBetweenTheReadAndTheWrite) {
+    Put("[12]\nmax=50\n");
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    // The other copy starts before the lock is taken, as a second program would.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(go[1]);
+        char byte = 0;
+        int code = ::read(go[0], &byte, 1) == 1 ? 0 : 2;
+        try {
+            File().Update([](TProfileEdit& other) {
+                if (other.ReadInteger("12", "max", 0) < 70) other.WriteInteger("12", "max", 70);
+            });
+        } catch (...) {
+            code = 1;
+        }
+        ::_exit(code);
+    }
+    ::close(go[0]);
+    File().Update([&](TProfileEdit& edit) {
+        const int stored = edit.ReadInteger("12", "max", 0);
+        ASSERT_EQ(::write(go[1], "x", 1), 1);
+        ::usleep(200 * 1000);  // time for the other copy to write, were it not held back
+        if (stored < 65) edit.WriteInteger("12", "max", 65);
+    });
+    ::close(go[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(File().ReadInteger("12", "max", 0), 70);
+}
+
 TEST_F(ProfileFileTest, AnUpdateThatWritesNothingLeavesTheFileAlone) {
     Put("[12]\r\nmax=80\r\n");
     const auto before = fs::last_write_time(Path_);
