@@ -368,6 +368,19 @@ private:
 
 std::atomic<unsigned> TempCounter{0};
 
+// Temporary files are made only under the write lock, so one found while the lock is held
+// was left by a copy of the game that was killed mid-write: nothing of it is needed.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& base) {
+    const std::string prefix = "." + base + ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
+            name.compare(name.size() - 4, 4, ".tmp") == 0 && entry.is_regular_file(error))
+            std::filesystem::remove(entry.path(), error);
+    }
+}
+
 // Writes the data to a new file in the folder and renames it over the target; on any
 // failure the temporary file is removed and the target is as it was.
 bool ReplaceFile(const std::string& folder, const std::string& base, const std::string& target,
@@ -562,6 +575,7 @@ void TProfileFile::Update(const std::function<void(TProfileEdit&)>& change) cons
     // the same time changes the file after this change, not beside it.
     const TWriteLock lock(folder + "/." + base + ".lock");
     if (!lock.Held()) throw EIniWriteError(FileName_);
+    RemoveStaleTemporaries(folder, base);
 
     std::string bytes;
     mode_t mode = 0;

@@ -577,3 +577,18 @@ TEST_F(ProfileFileTest, AnUpdateThatWritesNothingLeavesTheFileAlone) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(ProfileFileTest, AWriteRemovesTemporariesOfACopyKilledMidWrite) {
+    Put("[Options]\nLarge=1\n");
+    Put((Dir_ / ".Velmora.ini.4242.7.tmp").string(), "[Options]\nLa");
+    Put((Dir_ / "notes.tmp").string(), "the player's own file");
+    File().WriteBool("Options", "Color", true);
+    EXPECT_EQ(StrayFiles(), std::vector<std::string>{"notes.tmp"});
+    EXPECT_EQ(Get(), "[Options]\nLarge=1\nColor=1\n");
+}
+
+}  // namespace
+}  // namespace velmora

@@ -151,6 +151,14 @@ TEST(ProfileFileKill, SigkillWhileWritingLeavesAWholeFileWithEveryFinishedResult
     RecordProperty("killed_after_unreported_write", killedAfterWrite);
     RecordProperty("killed_before_first_write", killedBeforeFirst);
     RecordProperty("temporary_files_left", strayFiles);
+    // Each write clears what a killed one left, so at most the last kill's file is there,
+    // and the next write takes it away.
+    EXPECT_LE(strayFiles, 1);
+    TProfileFile(path).WriteBool("Options", "Large", true);
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "Velmora.ini" || name == ".Velmora.ini.lock") << name;
+    }
 }
 
 }  // namespace
