@@ -130,7 +130,8 @@ TNameForm::TNameForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TNameForm::FormCreate() {
-    const TProfileFile file = OpenSettings();
+    // Read once: a long name list in a large file is not parsed again for every name.
+    const TProfileEdit file = OpenSettings().Snapshot();
     // A negative count from a damaged file means no names.
     NameCount = std::max(0, file.ReadInteger(ini::SectionNames, ini::KeyNum, 0));
     const int listed = std::min(NameCount, MaxListedNames);

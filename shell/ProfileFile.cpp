@@ -559,6 +559,12 @@ void TProfileFile::WriteString(const std::string& section, const std::string& ke
     Update([&](TProfileEdit& edit) { edit.WriteString(section, key, value); });
 }
 
+TProfileEdit TProfileFile::Snapshot() const {
+    std::string bytes;
+    if (ReadWholeFile(FileName_, bytes) != TReadResult::Ok) bytes.clear();
+    return TProfileEdit(std::move(bytes));
+}
+
 void TProfileFile::Update(const std::function<void(TProfileEdit&)>& change) const {
     const std::string target = ResolveTarget(FileName_);
     const std::filesystem::path targetPath(target);

@@ -32,7 +32,8 @@ public:
 class TProfileFile;
 
 // The file's text during one locked change (TProfileFile::Update): reads see the writes made
-// before them in the same change, and the whole change reaches the file at once.
+// before them in the same change, and the whole change reaches the file at once. Also the
+// file read once for many reads (TProfileFile::Snapshot).
 class TProfileEdit {
 public:
     std::string ReadString(const std::string& section, const std::string& key,
@@ -79,6 +80,10 @@ public:
     // read (a best result raised only when higher) holds against a second copy of the game
     // writing at the same moment. Nothing is written when the change writes nothing.
     void Update(const std::function<void(TProfileEdit&)>& change) const;
+
+    // The file as it is now, read once, for an operation that reads many keys and writes
+    // none (the name list, the score list); a missing file reads as empty.
+    TProfileEdit Snapshot() const;
 
 private:
     std::string FileName_;

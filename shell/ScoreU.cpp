@@ -102,7 +102,7 @@ void TScoreForm::FormCreate() {
     PanelDutch->setVisible(OptionDutch);
     PanelEnglish->setVisible(!OptionDutch);
 
-    const TProfileFile file = OpenSettings();
+    const TProfileEdit file = OpenSettings().Snapshot();
     for (int game = 1; game <= 100; ++game) {
         const std::string section = std::to_string(game);
         const std::int32_t bestMax = file.ReadInteger(section, ini::KeyMax, ini::DefaultMax);

@@ -592,3 +592,21 @@ TEST_F(ProfileFileTest, AWriteRemovesTemporariesOfACopyKilledMidWrite) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(ProfileFileTest, ASnapshotReadsAsTheFileDoes) {
+    EXPECT_EQ(File().Snapshot().ReadInteger("Names", "num", 7), 7);  // no file yet
+    Put("\xEF\xBB\xBF[names]\r\nNUM=0x10\r\nName1=Zo\xEB\r\n[Names]\r\nnum=3\r\n");
+    const TProfileEdit snapshot = File().Snapshot();
+    EXPECT_EQ(snapshot.ReadInteger("Names", "num", 0), 16);
+    EXPECT_EQ(snapshot.ReadString("Names", "name1", ""), "Zo\xC3\xAB");
+    EXPECT_EQ(snapshot.ReadString("Names", "Name2", "none"), "none");
+    // A snapshot is the file at one moment; later writes do not reach it.
+    File().WriteInteger("Names", "num", 20);
+    EXPECT_EQ(snapshot.ReadInteger("Names", "num", 0), 16);
+}
+
+}  // namespace
+}  // namespace velmora
