@@ -335,6 +335,9 @@ void TFormVelmora::SwitchLanguage() {
 
 int RunVelmora(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The desktop entry's name: on Wayland the windows carry it, so that the desktop shows
+    // them under the entry's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
     RunNameDialog();
     auto* form = new TFormVelmora();
     FormVelmora = form;

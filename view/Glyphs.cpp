@@ -87,12 +87,16 @@ QIcon MakeGlyph(TGlyph glyph) {
             }
             break;
         case TGlyph::Help: {
-            QFont f = p.font();
-            f.setPixelSize(14);
-            f.setBold(true);
-            p.setFont(f);
-            p.setPen(navy);
-            p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+            // Drawn, not written: text here would load a font engine at start-up for one sign.
+            QPainterPath hook;
+            hook.moveTo(4.8, 5.6);
+            hook.cubicTo(4.8, 1.6, 11.4, 1.6, 11.4, 5.4);
+            hook.cubicTo(11.4, 7.6, 8.2, 7.8, 8.2, 10.4);
+            p.setPen(QPen(navy, 2.4, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            p.drawPath(hook);
+            p.setPen(Qt::NoPen);
+            p.setBrush(navy);
+            p.drawEllipse(QPointF(8.2, 13.2), 1.4, 1.4);
             break;
         }
         case TGlyph::Exit:

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Checks the desktop entry, the AppStream metadata and the icon: each passes its validator,
+# and all three carry the one application id, so that a desktop and a software centre join
+# them into one application.
+# Usage: check-desktop-files.sh FOLDER ID
+set -euo pipefail
+
+folder=${1:?usage: $0 FOLDER ID}
+id=${2:?usage: $0 FOLDER ID}
+entry=$folder/$id.desktop
+metainfo=$folder/$id.metainfo.xml
+icon=$folder/$id.svg
+status=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  status=1
+}
+
+for tool in desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; run tools/install-deps" >&2; exit 1; }
+done
+for f in "$entry" "$metainfo" "$icon"; do
+  [ -f "$f" ] || { echo "FAIL: $f is missing" >&2; exit 1; }
+done
+
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+# A scalable icon: an SVG image with a view box, so that it draws at any size.
+grep -q '<svg[^>]*xmlns="http://www.w3.org/2000/svg"' "$icon" || fail "$icon is not an SVG image"
+tr '\n' ' ' <"$icon" | grep -q '<svg[^>]*viewBox="0 0 [0-9.]* [0-9.]*"' ||
+  fail "$icon has no view box"
+
+# The first value of a key in the [Desktop Entry] group.
+entry_key() {
+  sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$entry" | head -n 1
+}
+icon_name=$(entry_key Icon)
+[ "$icon_name" = "$id" ] || fail "the desktop entry's Icon is '$icon_name', not '$id'"
+exec_line=$(entry_key Exec)
+[ "${exec_line%% *}" = velmora ] || fail "the desktop entry's Exec is '$exec_line', not velmora"
+
+# The one value of an element of the metadata (written one element to a line).
+metainfo_value() {
+  sed -n 's:^ *<'"$1"'>\(.*\)</'"${1%% *}"'> *$:\1:p' "$metainfo"
+}
+component_id=$(metainfo_value id)
+[ "$component_id" = "$id" ] || fail "the metadata's <id> is '$component_id', not '$id'"
+launchable=$(metainfo_value 'launchable type="desktop-id"')
+[ "$launchable" = "$id.desktop" ] ||
+  fail "the metadata's desktop-id launchable is '$launchable', not '$id.desktop'"
+binary=$(metainfo_value binary)
+[ "$binary" = velmora ] || fail "the metadata provides the binary '$binary', not velmora"
+
+[ "$status" = 0 ] && echo "desktop entry, metadata and icon agree on $id"
+exit "$status"
