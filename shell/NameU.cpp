@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "shell/Messages.h"
 #include "shell/SettingsFile.h"
 #include "shell/SettingsKeys.h"
+#include "view/Glyphs.h"
 
 namespace velmora {
 
@@ -119,8 +119,7 @@ TNameForm::TNameForm(QWidget* parent) : QDialog(parent) {
     connect(ListBox1, &QListWidget::itemClicked, this, &TNameForm::ListBox1Click);
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TNameForm::ListBox1Click);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(MakeGlyph(TGlyph::Ok), QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(7, 171, 121, 31);
     BitBtn1->setDefault(true);

@@ -51,12 +51,11 @@ TOptionForm::TOptionForm(QWidget* parent) : QDialog(parent) {
         group->SetItemIndex(0);
     }
 
-    BitBtn1 = new TBitBtn(QStringLiteral("BitBtn1"), QStringLiteral("OK"),
-                          QStyle::SP_DialogOkButton, 1, this);
+    BitBtn1 = new TBitBtn(QStringLiteral("BitBtn1"), QStringLiteral("OK"), TGlyph::Ok, 1, this);
     BitBtn1->setGeometry(7, 75, 75, 25);
     BitBtn1->setDefault(true);
-    BitBtn2 = new TBitBtn(QStringLiteral("BitBtn2"), QStringLiteral("Cancel"),
-                          QStyle::SP_DialogCancelButton, 2, this);
+    BitBtn2 =
+        new TBitBtn(QStringLiteral("BitBtn2"), QStringLiteral("Cancel"), TGlyph::Cancel, 2, this);
     BitBtn2->setGeometry(246, 75, 75, 25);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BtnClick(BitBtn1->Tag()); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BtnClick(BitBtn2->Tag()); });

@@ -60,8 +60,8 @@ TScoreForm::TScoreForm(QWidget* parent) : QDialog(parent) {
     TabList1->setGeometry(10, 50, 336, 196);
     TabList1->SetTabsString(QStringLiteral("0;100;200;300;400;500;600;700;800;900;"));
 
-    BitBtn1 = new TBitBtn(QStringLiteral("BitBtn1"), QStringLiteral("&Close"),
-                          QStyle::SP_DialogCloseButton, 0, this);
+    BitBtn1 =
+        new TBitBtn(QStringLiteral("BitBtn1"), QStringLiteral("&Close"), TGlyph::Close, 0, this);
     BitBtn1->setGeometry(360, 220, 75, 25);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
 

@@ -100,9 +100,25 @@ QIcon MakeGlyph(TGlyph glyph) {
             break;
         }
         case TGlyph::Exit:
+        case TGlyph::Cancel:
             p.setPen(QPen(red, 2.5));
             p.drawLine(4, 4, 12, 12);
             p.drawLine(12, 4, 4, 12);
+            break;
+        case TGlyph::Ok: {
+            QPainterPath tick;
+            tick.moveTo(2, 8.5);
+            tick.lineTo(6, 12.5);
+            tick.lineTo(14, 3.5);
+            p.setPen(QPen(green, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(tick);
+            break;
+        }
+        case TGlyph::Close:
+            p.fillRect(QRect(3, 1, 9, 14), QColor(160, 110, 40));
+            p.fillRect(QRect(9, 7, 2, 2), gold);
+            p.setPen(QPen(navy, 1.5));
+            p.drawLine(13, 8, 15, 8);
             break;
     }
     p.end();
