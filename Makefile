@@ -1,5 +1,5 @@
 # Thin layer over the CMake presets; the same commands a person types by hand.
-.PHONY: all deps build run test test-asan release clean format
+.PHONY: all deps build run test test-asan test-fuzz release clean format
 
 all: build
 
@@ -16,11 +16,16 @@ run: build
 test: build
 	ctest --preset dev
 	$(MAKE) test-asan
+	$(MAKE) test-fuzz
 
 test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan -LE e2e
+
+# A short run of the settings-file fuzzer (clang, libFuzzer); longer: tools/fuzz-profile 600
+test-fuzz: deps
+	tools/fuzz-profile 15
 
 release: deps
 	cmake --preset release

@@ -263,8 +263,13 @@ std::string SetValue(std::string_view bytes, std::string_view section, std::stri
     std::size_t count = 0;
     file.ForEachLine([&](std::size_t index, std::string_view text, const TLineInfo& line) {
         if (index == place.Key) {
-            // Keep the line's own spelling and spacing up to the value.
-            emit(text.substr(0, line.ValueBegin), value);
+            // Keep the line's own spelling and spacing up to the value, but no carriage
+            // return that an empty value would leave at the line's end: read again, it
+            // would belong to the line end, and the next equal write would drop it.
+            std::string_view kept = text.substr(0, line.ValueBegin);
+            if (value.empty())
+                while (!kept.empty() && kept.back() == '\r') kept.remove_suffix(1);
+            emit(kept, value);
         } else {
             emit(text);
         }

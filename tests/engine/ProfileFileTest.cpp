@@ -610,3 +610,22 @@ TEST_F(ProfileFileTest, ASnapshotReadsAsTheFileDoes) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Found by the fuzzer: a carriage return between "=" and the value, and an empty value
+// written over it.
+TEST_F(ProfileFileTest, AnEmptyValueLeavesNoCarriageReturnAtTheLineEnd) {
+    Put("[Names]\nName2=\rBo\nnum=2\n");
+    File().WriteString("Names", "Name2", "");
+    const std::string once = Get();
+    EXPECT_EQ(once, "[Names]\nName2=\nnum=2\n");
+    File().WriteString("Names", "Name2", "");
+    EXPECT_EQ(Get(), once);
+    EXPECT_EQ(File().ReadString("Names", "Name2", "absent"), "");
+    EXPECT_EQ(File().ReadInteger("Names", "num", 0), 2);
+}
+
+}  // namespace
+}  // namespace velmora
