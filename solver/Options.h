@@ -1,0 +1,35 @@
+// The command line of velmora-solve.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "solver/Solver.h"
+
+namespace velmora {
+
+struct TCommand {
+    enum class TMode { Solve, Show, Help };
+    TMode Mode = TMode::Solve;
+    TSolveOptions Solve;
+    std::int32_t ShowGame = 0;
+    bool Markdown = false;
+    bool Quiet = false;
+};
+
+// The arguments after the program name, or a one-line message saying what is wrong.
+std::variant<TCommand, std::string> ParseCommand(const std::vector<std::string>& args);
+
+// "60s", "512M", "30s,2G" (either part may come first or stand alone): seconds per game and
+// memory for the run. Returns a message when text is not such a budget.
+std::variant<TBudget, std::string> ParseBudget(const std::string& text, TBudget base);
+
+// A game number or a range FROM-TO of them.
+std::variant<TGameRange, std::string> ParseGames(const std::string& text);
+
+// What --help prints.
+std::string UsageText();
+
+}  // namespace velmora

@@ -1,0 +1,150 @@
+// Deals, the ace column and the replay of moves, all through the engine.
+#include "solver/Position.h"
+
+#include <random>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/Deal.h"
+#include "engine/Rules.h"
+#include "solver/StateKey.h"
+
+namespace velmora {
+
+TAceChoice AceChoiceOf(int index) {
+    if (index < 0 || index >= AceChoiceCount) throw ERangeError();
+    const int first = index / 2;
+    const int otherColour = IsRedSuit(first) ? 2 : 0;
+    return TAceChoice{first, otherColour + index % 2};
+}
+
+TGame DealNumberedGame(std::int32_t n) {
+    if (n < 1) throw ERangeError();
+    TGame game;
+    std::mt19937 unused;  // a numbered deal draws no random numbers
+    DealBoard(game, n, unused);
+    IndexBoard(game);
+    return game;
+}
+
+void PlayAce(TGame& game, int half, int suit) {
+    const TAceHalf h = AceHalf(game, half, suit);
+    for (int row : h.SuitRows) game.AceSuits[row] = h.Suit;
+    for (int row : h.PartnerRows) game.AceSuits[row] = h.Partner;
+    for (int i = 0; i < 4; ++i) {
+        const TPlace p = h.Places[static_cast<std::size_t>(i)];
+        game.Gaps[4 * half + i] = p;
+        TCell& cell = game.Cell(p);
+        cell.Rank = -1;
+        cell.Suit = NoSuit;
+    }
+}
+
+TGame WithAces(const TGame& dealt, TAceChoice choice) {
+    if (choice.First < 0 || choice.First > 3 || choice.Second < 0 || choice.Second > 3 ||
+        IsRedSuit(choice.First) == IsRedSuit(choice.Second))
+        throw std::invalid_argument("the second ace must be of the other colour");
+    TGame game = dealt;
+    PlayAce(game, 0, choice.First);
+    PlayAce(game, 1, choice.Second);
+    return game;
+}
+
+TPlace AcePlace(const TGame& dealt, int suit) {
+    return dealt.CardPlaces[AceRank][suit][0];
+}
+
+TReplay ReplayMoves(TGame game, const std::vector<TMove>& moves) {
+    TReplay replay;
+    replay.Error = CheckInvariants(game, true);
+    if (!replay.Error.empty()) return replay;
+    for (const TMove& m : moves) {
+        const bool onTable = m.From.Col >= 0 && m.From.Col < ColCount && m.From.Row >= 0 &&
+                             m.From.Row < RowCount && m.To.Col >= 0 && m.To.Col < ColCount &&
+                             m.To.Row >= 0 && m.To.Row < RowCount;
+        const int gapIdx = onTable ? FindTarget(game, m.From, m.To) : -1;
+        if (gapIdx < 0) {
+            replay.Points = Points(game);
+            replay.Error = "move " + std::to_string(replay.MovesDone + 1) + " (" +
+                           PlaceText(m.From) + " -> " + PlaceText(m.To) + ") is not allowed";
+            return replay;
+        }
+        replay.Cards.push_back(game.Cell(m.From));
+        MoveCardInModel(game, m.From, gapIdx);
+        ++replay.MovesDone;
+    }
+    replay.Points = Points(game);
+    replay.Error = CheckInvariants(game, true);
+    replay.Legal = replay.Error.empty();
+    return replay;
+}
+
+namespace {
+
+struct TKeyHash {
+    std::size_t operator()(const TKey& k) const { return static_cast<std::size_t>(k.Lo); }
+};
+
+// The exact table (no symmetry): the shortened path must end on the very same table.
+TKey ExactKey(const TGame& game) {
+    TKey rows[RowCount];
+    for (int r = 0; r < RowCount; ++r) rows[r] = RowKeyOf(game, r);
+    return TableKey(rows, false, TKey{});
+}
+
+}  // namespace
+
+std::vector<TMove> ShortenMoves(const TGame& start, const std::vector<TMove>& moves) {
+    std::vector<TMove> path = moves;
+    for (bool shorter = true; shorter;) {
+        shorter = false;
+        // The last index at which each table of the path stands.
+        std::unordered_map<TKey, std::size_t, TKeyHash> last;
+        TGame game = start;
+        last[ExactKey(game)] = 0;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const int gapIdx = FindTarget(game, path[i].From, path[i].To);
+            if (gapIdx < 0) return moves;  // not a legal path: leave it for the replay to report
+            MoveCardInModel(game, path[i].From, gapIdx);
+            last[ExactKey(game)] = i + 1;
+        }
+        std::vector<TMove> out;
+        game = start;
+        for (std::size_t i = 0; i < path.size();) {
+            // A table the path comes back to: the moves in between go.
+            const std::size_t again = last[ExactKey(game)];
+            if (again > i) {
+                shorter = true;
+                i = again;
+                continue;
+            }
+            // Of all moves from the table at i, the one that lands furthest along the path.
+            std::size_t bestJ = i + 1;
+            TMove bestMove = path[i];
+            for (int g = 0; g < 8; ++g) {
+                const TPlace gap = game.Gaps[g];
+                const TNeeded need = NeededCard(game, gap.Col, gap.Row);
+                if (need.Suit == NoSuit || need.Rank > KingRank) continue;
+                for (int copy = 0; copy < 2; ++copy) {
+                    const TPlace from = game.CardPlaces[need.Rank][need.Suit][copy];
+                    if (FindTarget(game, from, gap) < 0) continue;
+                    TGame next = game;
+                    MoveCardInModel(next, from, FindTarget(game, from, gap));
+                    const auto it = last.find(ExactKey(next));
+                    if (it != last.end() && it->second > bestJ) {
+                        bestJ = it->second;
+                        bestMove = TMove{from, gap};
+                    }
+                }
+            }
+            if (bestJ > i + 1) shorter = true;
+            out.push_back(bestMove);
+            MoveCardInModel(game, bestMove.From, FindTarget(game, bestMove.From, bestMove.To));
+            i = bestJ;
+        }
+        path = std::move(out);
+    }
+    return path;
+}
+
+}  // namespace velmora

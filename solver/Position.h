@@ -1,0 +1,56 @@
+// The tables a search starts from (a numbered deal with its ace column played) and the replay
+// of a solution through the engine's own moves.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Model.h"
+#include "solver/Notation.h"
+
+namespace velmora {
+
+// The two aces the player clicks: the first ace's suit, then one suit of the other colour.
+struct TAceChoice {
+    int First = 0;
+    int Second = 2;
+    bool operator==(const TAceChoice&) const = default;
+};
+
+inline constexpr int AceChoiceCount = 8;
+
+// Choice 0..7: the first ace's suit is index / 2, the second the (index % 2)-th suit of the
+// other colour. Raises ERangeError outside 0..7.
+TAceChoice AceChoiceOf(int index);
+
+// Game n (1..MaxDealNumber) as the game deals it, with its card index.
+TGame DealNumberedGame(std::int32_t n);
+
+// What the game's ace click does to the model: half 0 for the first ace, 1 for the second.
+// The clicked ace's suit and its partner head their rows, the four aces' places (copy 0 and
+// 1 of the suit, then of the partner) enter Gaps[4*half ..] and become empty.
+void PlayAce(TGame& game, int half, int suit);
+
+// A dealt table with both aces played. Raises std::invalid_argument when the second suit is
+// of the first suit's colour.
+TGame WithAces(const TGame& dealt, TAceChoice choice);
+
+// Where the ace of a suit lies on a dealt table (copy 0), the place to click.
+TPlace AcePlace(const TGame& dealt, int suit);
+
+// A move replayed through the engine: FindTarget must accept it, MoveCardInModel makes it.
+struct TReplay {
+    bool Legal = false;  // every move accepted and the table consistent before and after
+    int Points = 0;      // Points() at the end (or where the replay stopped)
+    std::size_t MovesDone = 0;
+    std::string Error;         // why the replay stopped, empty when Legal
+    std::vector<TCell> Cards;  // the card each move carried
+};
+TReplay ReplayMoves(TGame game, const std::vector<TMove>& moves);
+
+// The same end table in fewer moves: wherever a table of the path can be reached in one
+// move from an earlier one, the moves in between are left out.
+std::vector<TMove> ShortenMoves(const TGame& start, const std::vector<TMove>& moves);
+
+}  // namespace velmora

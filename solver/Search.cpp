@@ -1,0 +1,309 @@
+// The search of one ace choice.
+//
+// Phase 1, restarts: finding wins fast. A depth-first search with a table of its own and two
+// rules that players follow:
+//   (a) a card in its row's in-place run never moves again;
+//   (b) when some card can be put at the end of a run, only such moves are tried.
+// Moves are tried best first by MoveScore with a random part, and the search starts again
+// from the deal with an empty table after 1000, 1000, 2000, 1000, 1000, 2000, 4000, ...
+// tables (the Luby sequence): a depth-first search that took a bad turn early spends long
+// under it, and fresh starts in another order find most wins in a small part of the time.
+// Neither rule is safe for a proof. (b) loses wins: a move into a run can take the card that
+// another card must first be moved behind (the tests hold such a table, won only by a move
+// that is not into a run while one into a run is open). For (a), with two copies of each
+// card, the copy in a run can be the one that would serve best elsewhere for a while; no
+// win has been seen to need that, but no argument shows it never does. So this phase proves
+// nothing; what it finds is real, and every answer is replayed through the engine before it
+// is printed. When one start ends without reaching its limit, the narrowed space holds no
+// win: phase 2 begins.
+//
+// Phase 2, exhaustive: every legal move, each table once. What it leaves out is safe:
+//   - Keys treat the two copies of a card as one: the move rule reads only rank and suit, so
+//     two tables that differ in which copy lies where play alike.
+//   - Rows r and r + 4 head the same suit. Exchanging the whole of the two rows maps each
+//     move to a move, each run to a run and so keeps the points: such tables share a key.
+//   - A table whose points bound (Bound.cpp) is no more than the best points any ace choice
+//     of the game has reached is not expanded: nothing reachable from it scores more, so
+//     neither a win nor a better best result is lost.
+// The order of the moves changes nothing in an exhaustive search; it is kept, as it finds
+// wins early. When the search has been through every table, the choice is proven: no win,
+// and the best points are the most any reachable table has.
+//
+// The plain search (for comparison) is phase 2 without symmetry, bound or order.
+#include "solver/Search.h"
+
+#include <algorithm>
+
+#include "engine/Rules.h"
+#include "solver/Bound.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::uint64_t RestartBase = 1000;
+
+// 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
+std::uint64_t Luby(std::uint64_t i) {
+    for (;;) {
+        std::uint64_t k = 1;
+        while ((std::uint64_t{1} << k) - 1 < i) ++k;
+        if (i == (std::uint64_t{1} << k) - 1) return std::uint64_t{1} << (k - 1);
+        i -= (std::uint64_t{1} << (k - 1)) - 1;
+    }
+}
+
+int IndexOf(TPlace p) {
+    return p.Row * ColCount + p.Col;
+}
+TPlace PlaceOfIndex(int i) {
+    return TPlace::At(i % ColCount, i / ColCount);
+}
+
+}  // namespace
+
+TSearchBoard::TSearchBoard(const TGame& start) : game_(start) {
+    for (int row = 0; row < RowCount; ++row) {
+        rows_[row] = RowKeyOf(game_, row);
+        run_[row] = InPlaceRun(game_, row);
+        points_ += run_[row];
+    }
+}
+
+void TSearchBoard::Recount(int row) {
+    points_ -= run_[row];
+    run_[row] = InPlaceRun(game_, row);
+    points_ += run_[row];
+}
+
+TPlace TSearchBoard::Move(TPlace from, int gapIdx) {
+    const TCell card = game_.Cell(from);
+    const TPlace to = MoveCardInModel(game_, from, gapIdx);
+    const TCell empty{-1, NoSuit, 0};
+    rows_[from.Row] = rows_[from.Row] ^ CellKey(from.Col, card) ^ CellKey(from.Col, empty);
+    rows_[to.Row] = rows_[to.Row] ^ CellKey(to.Col, empty) ^ CellKey(to.Col, card);
+    Recount(from.Row);
+    if (to.Row != from.Row) Recount(to.Row);
+    return to;
+}
+
+void TSearchBoard::Undo(TPlace target, int gapIdx) {
+    Move(target, gapIdx);
+}
+
+int TChoiceSearch::MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
+    const TGame& game = board.Game();
+    int score = 0;
+    if (board.Run(gap.Row) == gap.Col) score += 1000;  // the run grows
+    // The card leaves the place its own row needs next.
+    if (board.Run(from.Row) == from.Col) score += 300;
+    // A card to the left of an empty place is what that place waits for.
+    if (from.Col + 1 < ColCount && game.Board[from.Col + 1][from.Row].IsEmpty()) score -= 20;
+    // Nothing ever follows a King: the empty place behind it is lost.
+    if (card.Rank == KingRank && gap.Col + 1 < ColCount &&
+        game.Board[gap.Col + 1][gap.Row].IsEmpty())
+        score -= 50;
+    // Its home column in a row of its suit: in place as soon as the run reaches it.
+    if (gap.Col == card.Rank && game.AceSuits[gap.Row] == card.Suit) score += 50;
+    return score;
+}
+
+TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
+                             const TSearchMemory& memory, std::uint64_t seed,
+                             std::atomic<int>& sharedBest)
+    : start_(start),
+      board_(start),
+      kind_(kind),
+      phase_(kind == TSearchKind::Plain ? TPhase::Plain : TPhase::Restarts),
+      shared_(shared),
+      local_(phase_ == TPhase::Restarts ? memory.LocalTableBytes : 0),
+      salt_(salt),
+      sharedBest_(sharedBest),
+      rng_(seed),
+      maxDepth_(std::max<std::size_t>(memory.StackBytes / sizeof(TFrame), 64)) {
+    stack_.reserve(maxDepth_);
+    if (phase_ == TPhase::Restarts) {
+        restartLimit_ = RestartBase;
+        local_.Reset(restartLimit_ + 1);
+    }
+    PushRoot();
+}
+
+TTransTable::TInsert TChoiceSearch::Enter(TKey key) {
+    return phase_ == TPhase::Restarts ? local_.InsertLocal(key) : shared_.Insert(key);
+}
+
+void TChoiceSearch::RaiseSharedBest(int points) {
+    int seen = sharedBest_.load(std::memory_order_relaxed);
+    while (seen < points && !sharedBest_.compare_exchange_weak(seen, points)) {
+    }
+}
+
+void TChoiceSearch::RecordBest() {
+    best_ = board_.Points();
+    bestMoves_.clear();
+    for (const TFrame& f : stack_)
+        bestMoves_.push_back(TMove{PlaceOfIndex(f.Moves[f.Next - 1] >> 3), f.Target});
+    RaiseSharedBest(best_);
+}
+
+void TChoiceSearch::PushRoot() {
+    stack_.clear();
+    board_ = start_;
+    const TTransTable::TInsert entered = Enter(board_.Key(kind_ == TSearchKind::Solver, salt_));
+    if (entered == TTransTable::TInsert::Full) {
+        status_ = TSearchStatus::OutOfMemory;
+        return;
+    }
+    if (board_.Points() > best_) RecordBest();
+    if (best_ == 100) {
+        status_ = TSearchStatus::Won;
+        return;
+    }
+    if (entered == TTransTable::TInsert::Seen ||
+        (phase_ == TPhase::Proof &&
+         PointsBound(board_.Game()) <= sharedBest_.load(std::memory_order_relaxed)))
+        return;  // nothing here to search (the stack stays empty)
+    stack_.emplace_back();
+    Generate(stack_.back());
+}
+
+void TChoiceSearch::Restart() {
+    ++restarts_;
+    restartLimit_ = std::min<std::uint64_t>(RestartBase * Luby(restarts_ + 1), local_.MaxLimit());
+    restartStates_ = 0;
+    local_.Reset(restartLimit_ + 1);
+    PushRoot();
+}
+
+void TChoiceSearch::StartExhaustive() {
+    phase_ = TPhase::Proof;
+    PushRoot();
+}
+
+void TChoiceSearch::Generate(TFrame& frame) {
+    const TGame& game = board_.Game();
+    int scores[16];
+    bool growsRun[16];
+    int n = 0;
+    bool anyGrowsRun = false;
+    for (int gapIdx = 0; gapIdx < 8; ++gapIdx) {
+        const TPlace gap = game.Gaps[gapIdx];
+        const TNeeded need = NeededCard(game, gap.Col, gap.Row);
+        if (need.Suit == NoSuit || need.Rank > KingRank) continue;
+        for (int copy = 0; copy < 2; ++copy) {
+            const TPlace from = game.CardPlaces[need.Rank][need.Suit][copy];
+            if (FindTarget(game, from, gap) != gapIdx) continue;
+            if (phase_ == TPhase::Restarts && board_.Run(from.Row) > from.Col)
+                continue;  // rule (a)
+            int score = 0;
+            if (phase_ != TPhase::Plain) score = MoveScore(board_, from, gap, game.Cell(from));
+            if (phase_ == TPhase::Restarts) score += static_cast<int>(rng_() % 300);
+            frame.Moves[n] = static_cast<std::uint16_t>(IndexOf(from) * 8 + gapIdx);
+            scores[n] = score;
+            growsRun[n] = board_.Run(gap.Row) == gap.Col;
+            anyGrowsRun = anyGrowsRun || growsRun[n];
+            ++n;
+        }
+    }
+    if (phase_ == TPhase::Restarts && anyGrowsRun) {  // rule (b)
+        int kept = 0;
+        for (int i = 0; i < n; ++i)
+            if (growsRun[i]) {
+                frame.Moves[kept] = frame.Moves[i];
+                scores[kept] = scores[i];
+                ++kept;
+            }
+        n = kept;
+    }
+    if (phase_ != TPhase::Plain) {  // best first
+        for (int i = 1; i < n; ++i) {
+            const std::uint16_t move = frame.Moves[i];
+            const int score = scores[i];
+            int j = i - 1;
+            for (; j >= 0 && scores[j] < score; --j) {
+                frame.Moves[j + 1] = frame.Moves[j];
+                scores[j + 1] = scores[j];
+            }
+            frame.Moves[j + 1] = move;
+            scores[j + 1] = score;
+        }
+    }
+    frame.Count = static_cast<std::uint8_t>(n);
+    frame.Next = 0;
+}
+
+bool TChoiceSearch::Step() {
+    if (stack_.empty()) {
+        if (phase_ == TPhase::Restarts) {
+            StartExhaustive();
+            return status_ == TSearchStatus::Running;
+        }
+        status_ = TSearchStatus::Exhausted;
+        return false;
+    }
+    TFrame& frame = stack_.back();
+    if (frame.Next == frame.Count) {
+        stack_.pop_back();
+        if (!stack_.empty()) {
+            const TFrame& parent = stack_.back();
+            board_.Undo(parent.Target, parent.Moves[parent.Next - 1] & 7);
+        }
+        return true;
+    }
+    const std::uint16_t move = frame.Moves[frame.Next++];
+    const int gapIdx = move & 7;
+    frame.Target = board_.Move(PlaceOfIndex(move >> 3), gapIdx);
+    ++states_;
+    switch (Enter(board_.Key(kind_ == TSearchKind::Solver, salt_))) {
+        case TTransTable::TInsert::Seen:
+            board_.Undo(frame.Target, gapIdx);
+            return true;
+        case TTransTable::TInsert::Full:
+            board_.Undo(frame.Target, gapIdx);
+            if (phase_ == TPhase::Restarts) {
+                Restart();
+                return true;
+            }
+            status_ = TSearchStatus::OutOfMemory;
+            return false;
+        case TTransTable::TInsert::New:
+            break;
+    }
+    if (board_.Points() > best_) {
+        RecordBest();
+        if (best_ == 100) {
+            status_ = TSearchStatus::Won;
+            return false;
+        }
+    }
+    if (phase_ == TPhase::Proof &&
+        PointsBound(board_.Game()) <= sharedBest_.load(std::memory_order_relaxed)) {
+        board_.Undo(frame.Target, gapIdx);
+        return true;
+    }
+    if (phase_ == TPhase::Restarts && ++restartStates_ >= restartLimit_) {
+        Restart();
+        return true;
+    }
+    if (stack_.size() >= maxDepth_) {
+        board_.Undo(frame.Target, gapIdx);
+        if (phase_ == TPhase::Restarts) {
+            Restart();
+            return true;
+        }
+        status_ = TSearchStatus::OutOfMemory;
+        return false;
+    }
+    stack_.emplace_back();
+    Generate(stack_.back());
+    return true;
+}
+
+TSearchStatus TChoiceSearch::Run(std::uint64_t moves) {
+    for (std::uint64_t i = 0; i < moves && status_ == TSearchStatus::Running; ++i)
+        if (!Step()) break;
+    return status_;
+}
+
+}  // namespace velmora

@@ -1,0 +1,119 @@
+// The search of one ace choice: a depth-first search over tables with a transposition table,
+// first with restarts and rules that find wins fast, then exhaustive with only the pruning
+// that keeps a "not winnable" proof and the best points exact.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/Model.h"
+#include "solver/Notation.h"
+#include "solver/StateKey.h"
+#include "solver/TransTable.h"
+
+namespace velmora {
+
+// The table being searched, with its key and its points kept up to date move by move.
+class TSearchBoard {
+public:
+    explicit TSearchBoard(const TGame& start);
+
+    const TGame& Game() const { return game_; }
+    int Points() const { return points_; }
+    int Run(int row) const { return run_[row]; }
+    TKey Key(bool symmetric, TKey salt) const { return TableKey(rows_, symmetric, salt); }
+
+    // The engine's move of the card at from into Gaps[gapIdx]; returns the target.
+    TPlace Move(TPlace from, int gapIdx);
+    // Takes the card at target back into Gaps[gapIdx], where it came from.
+    void Undo(TPlace target, int gapIdx);
+
+private:
+    void Recount(int row);
+
+    TGame game_;
+    TKey rows_[RowCount];
+    int run_[RowCount] = {};
+    int points_ = 4;
+};
+
+enum class TSearchKind {
+    Solver,  // the tool's search
+    Plain,   // a plain depth-first search with a visited set: no pruning, no symmetry
+};
+
+enum class TSearchStatus { Running, Won, Exhausted, OutOfMemory };
+
+struct TSearchMemory {
+    std::size_t LocalTableBytes = std::size_t{16} << 20;  // the restarts' own table
+    std::size_t StackBytes = std::size_t{16} << 20;       // the path of the search
+};
+
+class TChoiceSearch {
+public:
+    // Searches from start (a table in play). Exhaustive phases enter their tables into
+    // shared under salt; sharedBest is the best points of all searches of one game (the
+    // exhaustive search leaves out what cannot beat it) and is raised by this one.
+    TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
+                  const TSearchMemory& memory, std::uint64_t seed, std::atomic<int>& sharedBest);
+
+    // Goes on for about this many moves, or until the search ends.
+    TSearchStatus Run(std::uint64_t moves);
+
+    TSearchStatus Status() const { return status_; }
+    // True once the exhaustive phase has begun.
+    bool Exhaustive() const { return phase_ != TPhase::Restarts; }
+    int Best() const { return best_; }
+    // The moves from the start to a table with Best() points.
+    const std::vector<TMove>& BestMoves() const { return bestMoves_; }
+    // Tables reached by a move (seen before or not).
+    std::uint64_t States() const { return states_; }
+
+    // How the search tells good moves first (a larger score first); public for the tests.
+    static int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card);
+
+private:
+    enum class TPhase { Restarts, Proof, Plain };
+
+    struct TFrame {
+        std::uint16_t Moves[16];  // place index * 8 + gap index, best first
+        std::uint8_t Count = 0;
+        std::uint8_t Next = 0;
+        TPlace Target;  // where the move last taken from this table put its card
+    };
+
+    bool Step();
+    void PushRoot();
+    void Restart();
+    void StartExhaustive();
+    void Generate(TFrame& frame);
+    void RecordBest();
+    void RaiseSharedBest(int points);
+    TTransTable::TInsert Enter(TKey key);
+
+    TSearchBoard start_;
+    TSearchBoard board_;
+    TSearchKind kind_;
+    TPhase phase_;
+    TTransTable& shared_;
+    TTransTable local_;
+    TKey salt_;
+    std::atomic<int>& sharedBest_;
+    std::mt19937_64 rng_;
+
+    std::vector<TFrame> stack_;
+    std::size_t maxDepth_;
+
+    TSearchStatus status_ = TSearchStatus::Running;
+    int best_ = -1;
+    std::vector<TMove> bestMoves_;
+    std::uint64_t states_ = 0;
+
+    std::uint64_t restarts_ = 0;
+    std::uint64_t restartLimit_ = 0;
+    std::uint64_t restartStates_ = 0;
+};
+
+}  // namespace velmora

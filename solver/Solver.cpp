@@ -1,0 +1,352 @@
+// The run over many games: worker threads take turns on the searches of the games being
+// searched, a slice of moves at a time, so that the eight ace choices of a game advance
+// side by side even on two cores, and a game ends as soon as one of them is won.
+#include "solver/Solver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "solver/TransTable.h"
+
+namespace velmora {
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+constexpr std::uint64_t SliceMoves = 1 << 14;
+
+double SecondsSince(TClock::time_point t) {
+    return std::chrono::duration<double>(TClock::now() - t).count();
+}
+
+// One game being searched: its eight ace choices with their searches.
+struct TActiveGame {
+    std::int32_t Game = 0;
+    std::uint64_t Order = 0;  // position in the run
+    TGame Dealt;
+    std::vector<TAceChoice> Choices;
+    std::vector<TGame> Starts;
+    std::unique_ptr<TTransTable> Table;
+    std::atomic<int> Best{0};
+    std::vector<std::unique_ptr<TChoiceSearch>> Searches;
+    std::vector<TSearchStatus> Status;
+    std::vector<std::uint64_t> States;
+    std::vector<char> Busy;
+    int Running = 0;
+    std::size_t NextChoice = 0;
+    TClock::time_point Start;
+    TClock::time_point Deadline;
+    bool Done = false;
+    bool TimeUp = false;
+};
+
+// The answer of a finished game, shortened and checked through the engine.
+TGameResult ResultOf(TActiveGame& g) {
+    TGameResult r;
+    r.Game = g.Game;
+    r.Seconds = SecondsSince(g.Start);
+    for (std::uint64_t s : g.States) r.States += s;
+    int pick = -1;
+    bool allExhausted = true;
+    for (std::size_t i = 0; i < g.Searches.size(); ++i) {
+        if (g.Status[i] == TSearchStatus::Won && (pick < 0 || g.Status[pick] != TSearchStatus::Won))
+            pick = static_cast<int>(i);
+        if (g.Status[i] != TSearchStatus::Exhausted) allExhausted = false;
+        if (g.Status[i] == TSearchStatus::OutOfMemory) r.OutOfMemory = true;
+    }
+    if (pick < 0) {
+        for (std::size_t i = 0; i < g.Searches.size(); ++i)
+            if (pick < 0 || g.Searches[i]->Best() > g.Searches[pick]->Best())
+                pick = static_cast<int>(i);
+    }
+    const TChoiceSearch& s = *g.Searches[pick];
+    r.Verdict = s.Status() == TSearchStatus::Won ? TVerdict::Winnable
+                : allExhausted                   ? TVerdict::NotWinnable
+                                                 : TVerdict::Unknown;
+    if (r.Verdict != TVerdict::Unknown || g.TimeUp) r.OutOfMemory = false;
+    r.Points = s.Best();
+    r.Aces = g.Choices[pick];
+    r.FirstAce = AcePlace(g.Dealt, r.Aces.First);
+    r.SecondAce = AcePlace(g.Dealt, r.Aces.Second);
+    const TGame& start = g.Starts[pick];
+    r.Moves = ShortenMoves(start, s.BestMoves());
+    // The tool's own check: the moves, made by the engine from the deal, reach the points.
+    const TReplay replay = ReplayMoves(start, r.Moves);
+    if (!replay.Legal)
+        r.Error = "the answer does not replay: " + replay.Error;
+    else if (replay.Points != r.Points)
+        r.Error = "the answer reaches " + std::to_string(replay.Points) + " points, not " +
+                  std::to_string(r.Points);
+    r.Cards = replay.Cards;
+    return r;
+}
+
+class TRun {
+public:
+    explicit TRun(const TSolveOptions& options) : options_(options) {
+        threads_ = ThreadCount(options.Threads);
+        // Enough games at once to keep every thread busy with eight choices each.
+        activeMax_ = std::max<std::size_t>(1, (threads_ + AceChoiceCount - 1) / AceChoiceCount);
+        for (const TGameRange& range : options.Games)
+            if (range.To >= range.From)
+                total_ += static_cast<std::uint64_t>(range.To - range.From) + 1;
+    }
+
+    void Go(const std::function<void(const TGameResult&)>& onResult,
+            const std::function<void(const TProgress&)>& onProgress) {
+        begin_ = TClock::now();
+        {
+            std::lock_guard lock(m_);
+            Activate();
+        }
+        std::vector<std::thread> workers;
+        for (unsigned i = 0; i < threads_; ++i) workers.emplace_back([this] { Work(); });
+        auto lastProgress = TClock::now();
+        std::unique_lock lock(m_);
+        while (reported_ < total_ && failure_.empty()) {
+            cv_.wait_for(lock, std::chrono::milliseconds(200));
+            while (!ready_.empty() && ready_.begin()->first == reported_) {
+                TGameResult r = std::move(ready_.begin()->second);
+                ready_.erase(ready_.begin());
+                ++reported_;
+                lock.unlock();
+                onResult(r);
+                lock.lock();
+            }
+            if (onProgress && SecondsSince(lastProgress) >= 1.0 && reported_ < total_) {
+                lastProgress = TClock::now();
+                TProgress p = ProgressNow();
+                lock.unlock();
+                onProgress(p);
+                lock.lock();
+            }
+        }
+        stop_ = true;
+        cv_.notify_all();
+        lock.unlock();
+        for (std::thread& t : workers) t.join();
+        if (!failure_.empty()) throw std::runtime_error(failure_);
+    }
+
+private:
+    // Takes the next game numbers into the search while there is room.
+    void Activate() {
+        while (active_.size() < activeMax_ && started_ < total_) {
+            auto g = std::make_unique<TActiveGame>();
+            g->Game = NextGame();
+            g->Order = started_++;
+            g->Dealt = DealNumberedGame(g->Game);
+            const std::size_t perGame = options_.Budget.Bytes / activeMax_;
+            g->Table = std::make_unique<TTransTable>(perGame / 2);
+            const TSearchMemory memory{perGame / (4 * AceChoiceCount),
+                                       perGame / (4 * AceChoiceCount)};
+            for (int c = 0; c < AceChoiceCount; ++c) {
+                const TAceChoice choice = AceChoiceOf(c);
+                g->Choices.push_back(choice);
+                g->Starts.push_back(WithAces(g->Dealt, choice));
+                const std::uint64_t seed = static_cast<std::uint64_t>(g->Game) * 8 + c;
+                g->Searches.push_back(std::make_unique<TChoiceSearch>(
+                    g->Starts.back(), options_.Kind, *g->Table,
+                    SaltOf(static_cast<std::uint64_t>(g->Game), c, 0), memory, seed, g->Best));
+                g->Status.push_back(g->Searches.back()->Status());
+                g->States.push_back(0);
+                g->Busy.push_back(0);
+            }
+            g->Start = TClock::now();
+            g->Deadline = g->Start + std::chrono::duration_cast<TClock::duration>(
+                                         std::chrono::duration<double>(options_.Budget.Seconds));
+            active_.push_back(std::move(g));
+        }
+    }
+
+    std::int32_t NextGame() {
+        for (;;) {
+            const TGameRange& range = options_.Games[rangeIndex_];
+            if (range.To >= range.From &&
+                nextInRange_ <= static_cast<std::uint64_t>(range.To - range.From)) {
+                return static_cast<std::int32_t>(range.From +
+                                                 static_cast<std::int64_t>(nextInRange_++));
+            }
+            ++rangeIndex_;
+            nextInRange_ = 0;
+        }
+    }
+
+    void Work() {
+        std::unique_lock lock(m_);
+        while (!stop_) {
+            // A game can be decided with none of its searches running (at its deadline, or
+            // when a search ends as it is made): finish it here.
+            const auto idle = std::find_if(active_.begin(), active_.end(), [](const auto& g) {
+                if (g->Running > 0) return false;
+                Judge(*g);
+                return g->Done;
+            });
+            if (idle != active_.end()) {
+                Finish(lock, idle->get());
+                continue;
+            }
+            TActiveGame* game = nullptr;
+            std::size_t choice = 0;
+            // Round robin over the games, and over the ace choices within each.
+            for (std::size_t k = 0; k < active_.size() && game == nullptr; ++k) {
+                TActiveGame& g = *active_[(nextGame_ + k) % active_.size()];
+                if (g.Done) continue;
+                for (std::size_t j = 0; j < g.Searches.size(); ++j) {
+                    const std::size_t c = (g.NextChoice + j) % g.Searches.size();
+                    if (!g.Busy[c] && g.Status[c] == TSearchStatus::Running) {
+                        game = &g;
+                        choice = c;
+                        g.NextChoice = c + 1;
+                        nextGame_ = (nextGame_ + k + 1) % active_.size();
+                        break;
+                    }
+                }
+            }
+            if (game == nullptr) {
+                cv_.wait(lock);
+                continue;
+            }
+            game->Busy[choice] = 1;
+            ++game->Running;
+            TChoiceSearch& search = *game->Searches[choice];
+            lock.unlock();
+            TSearchStatus status;
+            try {
+                status = search.Run(SliceMoves);
+            } catch (const std::exception& e) {
+                lock.lock();
+                failure_ = std::string("search failed: ") + e.what();
+                --game->Running;
+                cv_.notify_all();
+                return;
+            }
+            lock.lock();
+            game->Busy[choice] = 0;
+            --game->Running;
+            game->Status[choice] = status;
+            game->States[choice] = search.States();
+            Judge(*game);
+            if (game->Done && game->Running == 0) Finish(lock, game);
+            cv_.notify_all();
+        }
+    }
+
+    // A game is done when one ace choice is won, when every search has ended, or at its
+    // deadline.
+    static void Judge(TActiveGame& g) {
+        bool running = false;
+        for (std::size_t i = 0; i < g.Status.size(); ++i) {
+            if (g.Status[i] == TSearchStatus::Won) g.Done = true;
+            if (g.Status[i] == TSearchStatus::Running) running = true;
+        }
+        if (!running) g.Done = true;
+        if (!g.Done && TClock::now() >= g.Deadline) {
+            g.Done = true;
+            g.TimeUp = true;
+        }
+    }
+
+    void Finish(std::unique_lock<std::mutex>& lock, TActiveGame* game) {
+        const auto it = std::find_if(active_.begin(), active_.end(),
+                                     [game](const auto& a) { return a.get() == game; });
+        std::unique_ptr<TActiveGame> g = std::move(*it);
+        active_.erase(it);
+        nextGame_ = 0;
+        std::string failure;
+        try {
+            Activate();
+        } catch (const std::exception& e) {
+            failure_ = std::string("a game could not be set up: ") + e.what();
+        }
+        cv_.notify_all();
+        lock.unlock();
+        TGameResult r;
+        try {
+            r = ResultOf(*g);
+        } catch (const std::exception& e) {
+            failure = std::string("checking the answer failed: ") + e.what();
+        }
+        const std::uint64_t order = g->Order;
+        g.reset();  // the game's memory goes back before the next one grows
+        lock.lock();
+        if (!failure.empty() && failure_.empty()) failure_ = failure;
+        ready_.emplace(order, std::move(r));
+    }
+
+    TProgress ProgressNow() const {
+        TProgress p;
+        p.GamesDone = reported_ + ready_.size();
+        p.GamesTotal = total_;
+        p.Seconds = SecondsSince(begin_);
+        for (const auto& g : active_) {
+            p.Searching.push_back(g->Game);
+            for (std::size_t i = 0; i < g->Status.size(); ++i) {
+                p.States += g->States[i];
+                if (g->Status[i] == TSearchStatus::Running) ++p.OpenChoices;
+            }
+        }
+        return p;
+    }
+
+    const TSolveOptions& options_;
+    unsigned threads_ = 1;
+    std::size_t activeMax_ = 1;
+    std::uint64_t total_ = 0;
+    std::uint64_t started_ = 0;
+    std::uint64_t reported_ = 0;
+    std::size_t rangeIndex_ = 0;
+    std::uint64_t nextInRange_ = 0;
+    std::size_t nextGame_ = 0;
+    TClock::time_point begin_;
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::vector<std::unique_ptr<TActiveGame>> active_;
+    std::map<std::uint64_t, TGameResult> ready_;
+    std::string failure_;
+    bool stop_ = false;
+};
+
+}  // namespace
+
+unsigned ThreadCount(unsigned threads) {
+    if (threads > 0) return threads;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? cores : 1;
+}
+
+void SolveGames(const TSolveOptions& options,
+                const std::function<void(const TGameResult&)>& onResult,
+                const std::function<void(const TProgress&)>& onProgress) {
+    TRun run(options);
+    run.Go(onResult, onProgress);
+}
+
+TPositionResult SolvePosition(const TGame& position, TSearchKind kind, std::size_t bytes,
+                              std::uint64_t maxStates) {
+    TTransTable table(bytes / 2);
+    std::atomic<int> best{0};
+    TChoiceSearch search(position, kind, table, SaltOf(0, 0, 0),
+                         TSearchMemory{bytes / 4, bytes / 4}, 1, best);
+    while (search.Status() == TSearchStatus::Running && search.States() < maxStates)
+        search.Run(SliceMoves);
+    TPositionResult r;
+    r.Verdict = search.Status() == TSearchStatus::Won         ? TVerdict::Winnable
+                : search.Status() == TSearchStatus::Exhausted ? TVerdict::NotWinnable
+                                                              : TVerdict::Unknown;
+    r.Points = search.Best();
+    r.Moves = search.BestMoves();
+    r.States = search.States();
+    return r;
+}
+
+}  // namespace velmora

@@ -1,0 +1,84 @@
+// Solving numbered games: the eight ace choices of a game searched side by side on every
+// core, the answer checked by replaying it through the engine before it is handed on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Model.h"
+#include "solver/Notation.h"
+#include "solver/Position.h"
+#include "solver/Search.h"
+
+namespace velmora {
+
+struct TBudget {
+    double Seconds = 60;                       // wall time per game
+    std::size_t Bytes = std::size_t{1} << 30;  // memory of the searches, for the whole run
+};
+
+enum class TVerdict {
+    Winnable,     // a win was found (and replayed)
+    NotWinnable,  // every reachable table of all eight ace choices was searched
+    Unknown,      // a budget ran out first
+};
+
+struct TGameResult {
+    std::int32_t Game = 0;
+    TVerdict Verdict = TVerdict::Unknown;
+    bool OutOfMemory = false;  // Unknown because the memory, not the time, ran out
+    int Points = 0;            // the best points reached
+    TAceChoice Aces;           // the ace choice of Moves
+    TPlace FirstAce;           // where the two aces to click lie on the dealt table
+    TPlace SecondAce;
+    std::vector<TMove> Moves;  // from the table with both aces played to Points
+    std::vector<TCell> Cards;  // the card each move carries
+    std::uint64_t States = 0;  // tables reached by a move, all ace choices together
+    double Seconds = 0;
+    std::string Error;  // set when the answer failed its own check; then nothing else counts
+};
+
+struct TGameRange {
+    std::int32_t From = 1;
+    std::int32_t To = 1;
+};
+
+struct TSolveOptions {
+    std::vector<TGameRange> Games;
+    TBudget Budget;
+    unsigned Threads = 0;  // 0: one per core
+    TSearchKind Kind = TSearchKind::Solver;
+};
+
+struct TProgress {
+    std::uint64_t GamesDone = 0;
+    std::uint64_t GamesTotal = 0;
+    std::vector<std::int32_t> Searching;  // the games being searched
+    int OpenChoices = 0;                  // their ace choices still being searched
+    std::uint64_t States = 0;             // reached by them so far
+    double Seconds = 0;                   // since the run began
+};
+
+// The number of threads a run uses for options.Threads.
+unsigned ThreadCount(unsigned threads);
+
+// Solves the games in order of the ranges. onResult gets each result, in that order, on the
+// calling thread; onProgress is called there about once a second while games are searched.
+void SolveGames(const TSolveOptions& options,
+                const std::function<void(const TGameResult&)>& onResult,
+                const std::function<void(const TProgress&)>& onProgress);
+
+// One table in play searched on the calling thread until it is decided or maxStates
+// tables have been reached: what the tests compare with a search of their own.
+struct TPositionResult {
+    TVerdict Verdict = TVerdict::Unknown;
+    int Points = 0;
+    std::vector<TMove> Moves;
+    std::uint64_t States = 0;
+};
+TPositionResult SolvePosition(const TGame& position, TSearchKind kind, std::size_t bytes,
+                              std::uint64_t maxStates);
+
+}  // namespace velmora

@@ -1,0 +1,77 @@
+// The fixed-size set of seen tables.
+#include "solver/TransTable.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::size_t MinSlots = 1024;
+
+std::uint64_t Stored(TKey key) {
+    return key.Hi != 0 ? key.Hi : 1;
+}
+
+}  // namespace
+
+TTransTable::TTransTable(std::size_t bytes) {
+    std::size_t slots = MinSlots;
+    while (slots * 2 * sizeof(std::uint64_t) <= bytes) slots *= 2;
+    // calloc hands out zeroed pages as they are touched, so an unused table costs nothing.
+    data_ = static_cast<std::uint64_t*>(std::calloc(slots, sizeof(std::uint64_t)));
+    if (data_ == nullptr) throw std::bad_alloc();
+    slots_ = slots;
+    mask_ = slots - 1;
+    limit_ = slots / 4 * 3;
+}
+
+TTransTable::~TTransTable() {
+    std::free(data_);
+}
+
+TTransTable::TInsert TTransTable::Insert(TKey key) {
+    const std::uint64_t stored = Stored(key);
+    for (std::size_t i = key.Lo & mask_;; i = (i + 1) & mask_) {
+        std::atomic_ref<std::uint64_t> slot(data_[i]);
+        std::uint64_t seen = slot.load(std::memory_order_relaxed);
+        if (seen == 0) {
+            if (count_.load(std::memory_order_relaxed) >= limit_) return TInsert::Full;
+            if (slot.compare_exchange_strong(seen, stored, std::memory_order_relaxed)) {
+                count_.fetch_add(1, std::memory_order_relaxed);
+                return TInsert::New;
+            }
+            // Another thread took the slot first; seen now holds what it wrote.
+        }
+        if (seen == stored) return TInsert::Seen;
+    }
+}
+
+TTransTable::TInsert TTransTable::InsertLocal(TKey key) {
+    const std::uint64_t stored = Stored(key);
+    for (std::size_t i = key.Lo & mask_;; i = (i + 1) & mask_) {
+        const std::uint64_t seen = data_[i];
+        if (seen == stored) return TInsert::Seen;
+        if (seen == 0) {
+            const std::size_t n = count_.load(std::memory_order_relaxed);
+            if (n >= limit_) return TInsert::Full;
+            data_[i] = stored;
+            count_.store(n + 1, std::memory_order_relaxed);
+            return TInsert::New;
+        }
+    }
+}
+
+void TTransTable::Reset(std::size_t entries) {
+    std::size_t used = MinSlots;
+    while (used < slots_ && used / 4 * 3 < entries) used *= 2;
+    // Entries lie only among the slots in use so far; calloc left the rest zero.
+    if (Count() > 0) std::memset(data_, 0, (mask_ + 1) * sizeof(std::uint64_t));
+    mask_ = used - 1;
+    limit_ = used / 4 * 3;
+    count_.store(0, std::memory_order_relaxed);
+}
+
+}  // namespace velmora

@@ -1,0 +1,50 @@
+// The transposition table: the set of tables a search has seen, in a fixed amount of memory.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "solver/StateKey.h"
+
+namespace velmora {
+
+// Open addressing with linear probing over 8-byte slots. The low half of a key picks the
+// first slot, the high half is what the slot stores (0 marks a free slot), so two tables are
+// taken for one only when both 64-bit halves of their keys agree, once in about 2^64 * 2^k
+// look-ups for a table of 2^k slots: far too rare to matter in any search this tool makes.
+// Entries are never removed; once three quarters of the slots are used the table is full.
+class TTransTable {
+public:
+    // The largest power-of-two number of slots that fits in bytes (at least 1024 slots).
+    // The memory is taken from the system as it is first written.
+    explicit TTransTable(std::size_t bytes);
+    ~TTransTable();
+    TTransTable(const TTransTable&) = delete;
+    TTransTable& operator=(const TTransTable&) = delete;
+
+    enum class TInsert { New, Seen, Full };
+
+    // Enters key unless it is there already; safe from several threads at once.
+    TInsert Insert(TKey key);
+
+    // The same for a table that one thread alone uses, without atomic operations.
+    TInsert InsertLocal(TKey key);
+
+    // Empties the table and uses only as many slots as entries need (a table of one thread).
+    void Reset(std::size_t entries);
+
+    std::size_t Count() const { return count_.load(std::memory_order_relaxed); }
+    std::size_t Limit() const { return limit_; }
+    std::size_t MaxLimit() const { return slots_ / 4 * 3; }
+    std::size_t Bytes() const { return slots_ * sizeof(std::uint64_t); }
+
+private:
+    std::uint64_t* data_ = nullptr;
+    std::size_t slots_ = 0;  // allocated
+    std::size_t mask_ = 0;   // slots in use - 1
+    std::size_t limit_ = 0;
+    std::atomic<std::size_t> count_{0};
+};
+
+}  // namespace velmora

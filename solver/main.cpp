@@ -1,0 +1,119 @@
+// velmora-solve: which numbered games can be won, and how.
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "solver/Options.h"
+#include "solver/Position.h"
+#include "solver/Report.h"
+#include "solver/Solver.h"
+
+namespace {
+
+using namespace velmora;
+
+// The progress line: rewritten in place on a terminal, a line every ten seconds otherwise.
+class TProgressLine {
+public:
+    TProgressLine() : terminal_(isatty(STDERR_FILENO) != 0) {}
+
+    void Show(const TProgress& p) {
+        if (!terminal_ && p.Seconds < lastSeconds_ + 10) return;
+        lastSeconds_ = p.Seconds;
+        std::string line = "velmora-solve: " + std::to_string(p.GamesDone) + " of " +
+                           std::to_string(p.GamesTotal) + " games done";
+        if (!p.Searching.empty()) {
+            line += "; searching game";
+            for (std::size_t i = 0; i < p.Searching.size(); ++i)
+                line += (i == 0 ? " " : ", ") + std::to_string(p.Searching[i]);
+            line += " (" + std::to_string(p.OpenChoices) + " ace choices open, " +
+                    std::to_string(p.States / 1000000) + " M states)";
+        }
+        line += "; " + std::to_string(static_cast<long long>(p.Seconds)) + " s";
+        if (terminal_) {
+            std::fprintf(stderr, "\r%s\033[K", line.c_str());
+            shown_ = true;
+        } else {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        std::fflush(stderr);
+    }
+
+    // Clears the line on a terminal before other output.
+    void Clear() {
+        if (!shown_) return;
+        std::fprintf(stderr, "\r\033[K");
+        std::fflush(stderr);
+        shown_ = false;
+    }
+
+private:
+    bool terminal_;
+    bool shown_ = false;
+    double lastSeconds_ = 0;
+};
+
+int Solve(const TCommand& command, const std::vector<std::string>& args) {
+    TProgressLine progress;
+    std::vector<TGameResult> results;
+    bool failed = false;
+    const auto onResult = [&](const TGameResult& r) {
+        if (!r.Error.empty()) failed = true;
+        if (command.Markdown) {
+            results.push_back(r);
+            return;
+        }
+        progress.Clear();
+        std::cout << ResultText(r) << std::flush;
+    };
+    const auto onProgress = [&](const TProgress& p) {
+        if (!command.Quiet) progress.Show(p);
+    };
+    SolveGames(command.Solve, onResult, onProgress);
+    progress.Clear();
+    if (command.Markdown) {
+        std::string line = "velmora-solve";
+        for (const std::string& a : args) line += " " + a;
+        std::cout << MarkdownPage(results, line, command.Solve) << std::flush;
+    }
+    if (failed) {
+        std::cerr << "velmora-solve: an answer failed its own check (see the output)\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto parsed = ParseCommand(args);
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        std::cerr << "velmora-solve: " << *error << "\n";
+        return 2;
+    }
+    const TCommand& command = std::get<TCommand>(parsed);
+    try {
+        switch (command.Mode) {
+            case TCommand::TMode::Help:
+                std::cout << UsageText();
+                return 0;
+            case TCommand::TMode::Show:
+                std::cout << TableText(DealNumberedGame(command.ShowGame), command.ShowGame);
+                return 0;
+            case TCommand::TMode::Solve:
+                return Solve(command, args);
+        }
+    } catch (const std::bad_alloc&) {
+        std::cerr << "velmora-solve: not enough memory for the budget (try a smaller --budget)\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "velmora-solve: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

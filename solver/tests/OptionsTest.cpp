@@ -1,0 +1,179 @@
+// The command line: what is accepted, and one line for each mistake; then the program itself.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "solver/Options.h"
+
+namespace velmora {
+namespace {
+
+TEST(ParseGames, ReadsNumbersAndRanges) {
+    struct Case {
+        const char* text;
+        std::int32_t from, to;
+    };
+    const Case good[] = {
+        {"7", 7, 7}, {"1-100", 1, 100}, {"5-5", 5, 5}, {"2133026854", 2133026854, 2133026854}};
+    for (const Case& c : good) {
+        const auto r = ParseGames(c.text);
+        ASSERT_TRUE(std::holds_alternative<TGameRange>(r)) << c.text;
+        EXPECT_EQ(std::get<TGameRange>(r).From, c.from) << c.text;
+        EXPECT_EQ(std::get<TGameRange>(r).To, c.to) << c.text;
+    }
+    for (const char* bad : {"0", "", "5-2", "1-", "-", "-3", "abc", "2133026855", "1e3", " 5", "+5",
+                            "99999999999999999999", "1-2-3", "0-4"})
+        EXPECT_TRUE(std::holds_alternative<std::string>(ParseGames(bad))) << bad;
+}
+
+TEST(ParseBudget, ReadsTimeAndMemoryInEitherOrder) {
+    struct Case {
+        const char* text;
+        double seconds;
+        std::size_t mib;
+    };
+    const Case good[] = {{"60s", 60, 1024},    {"512M", 60, 512},   {"30s,2G", 30, 2048},
+                         {"2G,30s", 30, 2048}, {"2.5", 2.5, 1024},  {"10min", 600, 1024},
+                         {"100MiB", 60, 100},  {"1GiB,1s", 1, 1024}};
+    for (const Case& c : good) {
+        const auto r = ParseBudget(c.text, TBudget{});
+        ASSERT_TRUE(std::holds_alternative<TBudget>(r)) << c.text;
+        EXPECT_DOUBLE_EQ(std::get<TBudget>(r).Seconds, c.seconds) << c.text;
+        EXPECT_EQ(std::get<TBudget>(r).Bytes, c.mib << 20) << c.text;
+    }
+    for (const char* bad : {"", "0", "0s", "-1s", "60x", "1G,2G", "5s,6s", "8M", "1.2.3s", ".5s",
+                            "60s,", ",", "1T", "99999999999s"})
+        EXPECT_TRUE(std::holds_alternative<std::string>(ParseBudget(bad, TBudget{}))) << bad;
+}
+
+std::variant<TCommand, std::string> Parse(std::vector<std::string> args) {
+    return ParseCommand(args);
+}
+
+TEST(ParseCommand, ReadsTheOptions) {
+    const auto solve =
+        Parse({"--markdown", "--quiet", "3", "10-12", "--threads", "2", "--budget=5s"});
+    ASSERT_TRUE(std::holds_alternative<TCommand>(solve));
+    const TCommand& c = std::get<TCommand>(solve);
+    EXPECT_EQ(c.Mode, TCommand::TMode::Solve);
+    EXPECT_TRUE(c.Markdown);
+    EXPECT_TRUE(c.Quiet);
+    ASSERT_EQ(c.Solve.Games.size(), 2u);
+    EXPECT_EQ(c.Solve.Games[1].From, 10);
+    EXPECT_EQ(c.Solve.Threads, 2u);
+    EXPECT_DOUBLE_EQ(c.Solve.Budget.Seconds, 5);
+
+    const auto show = Parse({"--show", "42"});
+    ASSERT_TRUE(std::holds_alternative<TCommand>(show));
+    EXPECT_EQ(std::get<TCommand>(show).Mode, TCommand::TMode::Show);
+    EXPECT_EQ(std::get<TCommand>(show).ShowGame, 42);
+
+    const auto help = Parse({"7", "--bogus", "--help"});
+    ASSERT_TRUE(std::holds_alternative<TCommand>(help));
+    EXPECT_EQ(std::get<TCommand>(help).Mode, TCommand::TMode::Help);
+}
+
+TEST(ParseCommand, AnswersEachMistakeWithOneLine) {
+    const std::vector<std::vector<std::string>> mistakes = {
+        {},
+        {"--quiet"},
+        {"0"},
+        {"--show"},
+        {"--show", "0"},
+        {"--show", "1", "2"},
+        {"--show", "1", "--show", "2"},
+        {"--show", "1", "--markdown"},
+        {"--threads", "0", "1"},
+        {"--threads", "x", "1"},
+        {"--threads"},
+        {"--budget", "1"},
+        {"--budget", "fast", "1"},
+        {"--bogus", "1"},
+        {"-x", "1"},
+        {"--markdown=yes", "1"},
+        {"1", "-7"},
+    };
+    for (const auto& args : mistakes) {
+        std::string joined;
+        for (const std::string& a : args) joined += a + " ";
+        const auto r = ParseCommand(args);
+        ASSERT_TRUE(std::holds_alternative<std::string>(r)) << joined;
+        const std::string& message = std::get<std::string>(r);
+        EXPECT_FALSE(message.empty()) << joined;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << joined;
+    }
+}
+
+struct TRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TRun RunProgram(const std::string& args) {
+    // Tests may run side by side in several processes: a file name of each process's own.
+    const std::string base =
+        ::testing::TempDir() + "velmora-solve-test-" + std::to_string(getpid());
+    const std::string out = base + ".out";
+    const std::string err = base + ".err";
+    const std::string command =
+        std::string("'") + VELMORA_SOLVE_PROGRAM + "' " + args + " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    TRun run;
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = ReadFile(out);
+    run.Err = ReadFile(err);
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    return run;
+}
+
+TEST(VelmoraSolve, BadArgumentsGiveOneLineAndStatusTwo) {
+    for (const char* args : {"", "0", "--budget 0 1", "1-x", "--show 101 7"}) {
+        const TRun run = RunProgram(args);
+        EXPECT_EQ(run.Status, 2) << args;
+        EXPECT_EQ(run.Out, "") << args;
+        EXPECT_EQ(run.Err.rfind("velmora-solve: ", 0), 0u) << args << ": " << run.Err;
+        EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << args << ": " << run.Err;
+    }
+}
+
+TEST(VelmoraSolve, ShowsHelpsAndSolves) {
+    const TRun show = RunProgram("--show 1");
+    EXPECT_EQ(show.Status, 0);
+    EXPECT_NE(show.Out.find("   0  2C JD 4H 9C 8S TD 8H QD KC 5S 8C 4H 7D\n"), std::string::npos)
+        << show.Out;
+
+    const TRun help = RunProgram("--help");
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_EQ(help.Out.rfind("usage: velmora-solve", 0), 0u);
+
+    const TRun solve = RunProgram("3 --threads 2 --quiet");
+    EXPECT_EQ(solve.Status, 0) << solve.Err;
+    EXPECT_EQ(solve.Out.rfind("game 3: winnable, 100 points in ", 0), 0u) << solve.Out;
+    EXPECT_NE(solve.Out.find("\n  aces: A"), std::string::npos) << solve.Out;
+    EXPECT_NE(solve.Out.find("    1  "), std::string::npos) << solve.Out;
+    EXPECT_EQ(solve.Err, "");
+
+    const TRun page = RunProgram("--markdown --quiet 3");
+    EXPECT_EQ(page.Status, 0) << page.Err;
+    EXPECT_NE(page.Out.find("velmora-solve --markdown --quiet 3 > docs/deals.md"),
+              std::string::npos);
+    EXPECT_NE(page.Out.find("| [3](#game-3) | winnable | 100 |"), std::string::npos) << page.Out;
+}
+
+}  // namespace
+}  // namespace velmora

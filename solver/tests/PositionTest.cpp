@@ -1,0 +1,123 @@
+// Ace choices, the start tables, notation, the replay and the shortening of solutions.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "Support.h"
+#include "engine/Rules.h"
+#include "solver/Notation.h"
+#include "solver/Position.h"
+
+namespace velmora {
+namespace {
+
+TEST(Notation, WritesCardsPlacesAndMoves) {
+    struct Case {
+        TCell card;
+        const char* text;
+    };
+    const Case cases[] = {{{-1, 0, 1}, "AD"}, {{0, 2, 1}, "2C"},  {{7, 1, 1}, "9H"},
+                          {{8, 1, 1}, "TH"},  {{9, 0, 1}, "JD"},  {{10, 3, 1}, "QS"},
+                          {{11, 3, 1}, "KS"}, {{-1, -1, 1}, "--"}};
+    for (const Case& c : cases) EXPECT_EQ(CardText(c.card), c.text);
+    EXPECT_EQ(PlaceText(TPlace::At(12, 7)), "12,7");
+    EXPECT_EQ(MoveText(TCell{0, 2, 1}, TMove{TPlace::At(4, 0), TPlace::At(0, 3)}), "2C 4,0 -> 0,3");
+}
+
+TEST(AceChoiceOf, FirstSuitThenEachSuitOfTheOtherColour) {
+    const TAceChoice expected[AceChoiceCount] = {{0, 2}, {0, 3}, {1, 2}, {1, 3},
+                                                 {2, 0}, {2, 1}, {3, 0}, {3, 1}};
+    for (int i = 0; i < AceChoiceCount; ++i) {
+        EXPECT_EQ(AceChoiceOf(i).First, expected[i].First) << i;
+        EXPECT_EQ(AceChoiceOf(i).Second, expected[i].Second) << i;
+    }
+    EXPECT_THROW(AceChoiceOf(8), ERangeError);
+    EXPECT_THROW(AceChoiceOf(-1), ERangeError);
+}
+
+TEST(WithAces, PlaysBothHalvesAsTheAceClicksDo) {
+    // Game 1: aces of diamonds at (7,4) and (4,6), hearts (8,1) and (10,7), clubs (8,4) and
+    // (9,6), spades (0,1) and (3,1); copy 0 is the one met first row by row.
+    const TGame dealt = DealNumberedGame(1);
+    const TGame game = WithAces(dealt, TAceChoice{0, 2});  // diamonds, then clubs
+    const int suits[RowCount] = {0, 2, 1, 3, 0, 2, 1, 3};
+    for (int row = 0; row < RowCount; ++row) EXPECT_EQ(game.AceSuits[row], suits[row]) << row;
+    const TPlace gaps[8] = {TPlace::At(7, 4), TPlace::At(4, 6), TPlace::At(8, 1), TPlace::At(10, 7),
+                            TPlace::At(8, 4), TPlace::At(9, 6), TPlace::At(0, 1), TPlace::At(3, 1)};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(game.Gaps[i], gaps[i]) << i;
+        EXPECT_TRUE(game.Cell(gaps[i]).IsEmpty()) << i;
+    }
+    EXPECT_EQ(CheckInvariants(game, true), "");
+    EXPECT_EQ(AcePlace(dealt, 0), TPlace::At(7, 4));
+    EXPECT_EQ(AcePlace(dealt, 2), TPlace::At(8, 4));
+}
+
+TEST(WithAces, RefusesTwoAcesOfOneColour) {
+    const TGame dealt = DealNumberedGame(1);
+    EXPECT_THROW(WithAces(dealt, TAceChoice{0, 1}), std::invalid_argument);
+    EXPECT_THROW(WithAces(dealt, TAceChoice{3, 2}), std::invalid_argument);
+    EXPECT_THROW(WithAces(dealt, TAceChoice{4, 0}), std::invalid_argument);
+}
+
+// Every row complete but row 0, which waits for a King of diamonds at (11,0); one King of
+// diamonds stands in place at (11,4), the other at (12,0).
+TGame KingWanted() {
+    int suits[RowCount];
+    test::RowSuits(0, 2, suits);
+    std::vector<std::string> rows;
+    const char* letters = "DCHS";
+    for (int row = 0; row < RowCount; ++row) {
+        std::string text;
+        for (const char* rank : {"2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K"})
+            text += std::string(rank) + letters[row % 4] + " ";
+        rows.push_back(text + "--");
+    }
+    rows[0] = "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD -- KD";
+    return test::TableFromRows(rows, suits);
+}
+
+TMove MoveOf(int fromCol, int fromRow, int toCol, int toRow) {
+    return TMove{TPlace::At(fromCol, fromRow), TPlace::At(toCol, toRow)};
+}
+
+TEST(ReplayMoves, ReachesThePointsOrNamesTheFirstRefusedMove) {
+    const TGame start = KingWanted();
+    const TReplay none = ReplayMoves(start, {});
+    EXPECT_TRUE(none.Legal);
+    EXPECT_EQ(none.Points, 99);
+
+    const TReplay won = ReplayMoves(start, {MoveOf(12, 0, 11, 0)});
+    EXPECT_TRUE(won.Legal) << won.Error;
+    EXPECT_EQ(won.Points, 100);
+    ASSERT_EQ(won.Cards.size(), 1u);
+    EXPECT_EQ(CardText(won.Cards[0]), "KD");
+
+    // The King cannot follow a King, nor a card come from an empty place.
+    for (const TMove bad : {MoveOf(11, 1, 11, 0), MoveOf(12, 3, 11, 0), MoveOf(12, 0, 12, 1)}) {
+        const TReplay r = ReplayMoves(start, {MoveOf(12, 0, 11, 0), bad});
+        EXPECT_FALSE(r.Legal);
+        EXPECT_EQ(r.MovesDone, 1u);
+        EXPECT_NE(r.Error.find("move 2"), std::string::npos) << r.Error;
+    }
+    // A place off the table is refused, not looked up.
+    const TReplay off = ReplayMoves(start, {TMove{TPlace{13, 0}, TPlace::At(11, 0)}});
+    EXPECT_FALSE(off.Legal);
+}
+
+TEST(ShortenMoves, LeavesOutDetoursAndKeepsTheEndTable) {
+    const TGame start = KingWanted();
+    // The King in place goes over to row 0 and back: no move at all is needed for that.
+    EXPECT_TRUE(ShortenMoves(start, {MoveOf(11, 4, 11, 0), MoveOf(11, 0, 11, 4)}).empty());
+    const std::vector<TMove> longWay = {MoveOf(11, 4, 11, 0), MoveOf(11, 0, 11, 4),
+                                        MoveOf(12, 0, 11, 0)};
+    const std::vector<TMove> shortWay = ShortenMoves(start, longWay);
+    EXPECT_EQ(shortWay, std::vector<TMove>{MoveOf(12, 0, 11, 0)});
+    EXPECT_EQ(ReplayMoves(start, shortWay).Points, 100);
+    // A path with a refused move is handed back as it came, for the replay to report.
+    const std::vector<TMove> broken = {MoveOf(11, 1, 11, 0)};
+    EXPECT_EQ(ShortenMoves(start, broken), broken);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,168 @@
+// The solver's verdicts and best points against the tests' own exhaustive search, and the
+// table that shows why the restart phase's rules are kept out of proofs.
+#include <gtest/gtest.h>
+
+#include "Support.h"
+#include "engine/Rules.h"
+#include "solver/Bound.h"
+#include "solver/Position.h"
+#include "solver/Search.h"
+#include "solver/Solver.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::size_t Memory = std::size_t{64} << 20;
+
+// Rows headed clubs, hearts, spades, diamonds (twice). Rows 0 and 6 want a King; the King of
+// diamonds in row 0 must move behind the Queen of diamonds at (11,0) before that Queen goes
+// into row 3's run, which is open from the start.
+const std::vector<std::string> RunMoveSpoils = {
+    "2C 3C 4C 5C 6C 7C 8C 9C TC JC KD QD KS",  //
+    "2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH --",  //
+    "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS --",  //
+    "2D 3D 4D 5D 6D 7D 8D 9D TD JD -- KC --",  //
+    "2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC --",  //
+    "2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH --",  //
+    "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS -- --",  //
+    "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD QC",
+};
+
+TGame RunMoveSpoilsTable() {
+    int suits[RowCount];
+    test::RowSuits(2, 1, suits);
+    return test::TableFromRows(RunMoveSpoils, suits);
+}
+
+void ExpectReplayReaches(const TGame& start, const std::vector<TMove>& moves, int points) {
+    const TReplay replay = ReplayMoves(start, moves);
+    EXPECT_TRUE(replay.Legal) << replay.Error;
+    EXPECT_EQ(replay.Points, points);
+}
+
+TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnSmallTables) {
+    int winnable = 0;
+    int notWinnable = 0;
+    for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+        const TGame table = test::ScrambledTable(seed, 10);
+        const test::TExhaustive full = test::ExhaustiveSearch(table, 2000);
+        if (!full.Complete) continue;
+        const TVerdict expected = full.Best == 100 ? TVerdict::Winnable : TVerdict::NotWinnable;
+        (expected == TVerdict::Winnable ? winnable : notWinnable)++;
+        for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) +
+                         (kind == TSearchKind::Plain ? ", plain search" : ", solver"));
+            const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
+            EXPECT_EQ(r.Verdict, expected);
+            EXPECT_EQ(r.Points, full.Best);  // the best points are exact, not only the verdict
+            ExpectReplayReaches(table, r.Moves, r.Points);
+        }
+    }
+    // The sample must hold both outcomes for the comparison to mean anything.
+    EXPECT_GE(winnable, 20);
+    EXPECT_GE(notWinnable, 5);
+}
+
+TEST(SolvePosition, FindsTheWinThatAMoveIntoARunWouldSpoil) {
+    const TGame table = RunMoveSpoilsTable();
+    const test::TExhaustive narrowed = test::ExhaustiveSearch(table, 100000, true);
+    ASSERT_TRUE(narrowed.Complete);
+    EXPECT_LT(narrowed.Best, 100);  // taking run moves first loses this game
+    EXPECT_EQ(test::ExhaustiveSearch(table, 100000).Best, 100);
+
+    const TPositionResult r = SolvePosition(table, TSearchKind::Solver, Memory, 1'000'000);
+    EXPECT_EQ(r.Verdict, TVerdict::Winnable);
+    ExpectReplayReaches(table, r.Moves, 100);
+}
+
+TEST(SolvePosition, ReportsUnknownWhenTheStatesRunOut) {
+    const TGame table = WithAces(DealNumberedGame(29), AceChoiceOf(0));
+    const TPositionResult r = SolvePosition(table, TSearchKind::Plain, Memory, 20000);
+    EXPECT_EQ(r.Verdict, TVerdict::Unknown);
+    ExpectReplayReaches(table, r.Moves, r.Points);
+}
+
+TEST(SolvePosition, ReportsUnknownWhenTheMemoryRunsOut) {
+    // One MiB: half a MiB of table, some 49000 tables, far fewer than game 29 has.
+    const TGame table = WithAces(DealNumberedGame(29), AceChoiceOf(0));
+    const TPositionResult r =
+        SolvePosition(table, TSearchKind::Plain, std::size_t{1} << 20, 100'000'000);
+    EXPECT_EQ(r.Verdict, TVerdict::Unknown);
+    EXPECT_LT(r.States, std::uint64_t{10'000'000});
+    ExpectReplayReaches(table, r.Moves, r.Points);
+}
+
+TEST(PointsBound, NeverBelowWhatCanBeReached) {
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        const TGame table = test::ScrambledTable(seed, 10);
+        const test::TExhaustive full = test::ExhaustiveSearch(table, 2000);
+        if (!full.Complete) continue;
+        EXPECT_GE(PointsBound(table), full.Best) << "seed " << seed;
+    }
+}
+
+TEST(PointsBound, IsThePointsWhenNoMoveIsLeft) {
+    int suits[RowCount];
+    test::RowSuits(1, 3, suits);
+    std::vector<std::string> solved;
+    for (int row = 0; row < RowCount; ++row) {
+        std::string text;
+        for (const char* rank : {"2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K"})
+            text += std::string(rank) + "DHCS"[suits[row]] + " ";
+        solved.push_back(text + "--");
+    }
+    EXPECT_EQ(PointsBound(test::TableFromRows(solved, suits)), 100);
+    // A King of hearts and a King of spades exchanged between rows 0 and 1: every empty
+    // place lies behind a King, nothing can move, and the bound is the points.
+    solved[0] = "2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KS --";
+    solved[1] = "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KH --";
+    const TGame stuck = test::TableFromRows(solved, suits);
+    EXPECT_EQ(Points(stuck), 98);
+    EXPECT_EQ(PointsBound(stuck), 98);
+}
+
+TEST(PointsBound, SeesACardThatCanNeverMove) {
+    // The spoiling move: the Queen of diamonds into row 3. The King of diamonds in row 0 has
+    // no free place behind a Queen of diamonds left, so row 0 can never pass column 9.
+    TGame spoilt = RunMoveSpoilsTable();
+    const int gapIdx = FindTarget(spoilt, TPlace::At(11, 0), TPlace::At(10, 3));
+    ASSERT_GE(gapIdx, 0);
+    MoveCardInModel(spoilt, TPlace::At(11, 0), gapIdx);
+    const test::TExhaustive full = test::ExhaustiveSearch(spoilt, 100000);
+    ASSERT_TRUE(full.Complete);
+    EXPECT_LT(PointsBound(spoilt), 100);
+    EXPECT_GE(PointsBound(spoilt), full.Best);
+}
+
+TEST(TSearchBoard, MoveAndUndoKeepKeyAndPointsInStep) {
+    const TGame start = WithAces(DealNumberedGame(7), AceChoiceOf(3));
+    TSearchBoard board(start);
+    const TGame& game = board.Game();
+    int moves = 0;
+    for (int gapIdx = 0; gapIdx < 8; ++gapIdx) {
+        const TPlace gap = game.Gaps[gapIdx];
+        const TNeeded need = NeededCard(game, gap.Col, gap.Row);
+        if (need.Suit == NoSuit || need.Rank > KingRank) continue;
+        for (int copy = 0; copy < 2; ++copy) {
+            const TPlace from = game.CardPlaces[need.Rank][need.Suit][copy];
+            if (FindTarget(game, from, gap) != gapIdx) continue;
+            const TKey before = board.Key(true, TKey{});
+            const TPlace to = board.Move(from, gapIdx);
+            TKey rows[RowCount];
+            for (int r = 0; r < RowCount; ++r) rows[r] = RowKeyOf(game, r);
+            EXPECT_EQ(board.Key(true, TKey{}), TableKey(rows, true, TKey{}));
+            EXPECT_EQ(board.Points(), Points(game));
+            EXPECT_NE(board.Key(true, TKey{}), before);
+            board.Undo(to, gapIdx);
+            EXPECT_EQ(board.Key(true, TKey{}), before);
+            EXPECT_EQ(game.Board, start.Board);
+            EXPECT_EQ(game.Gaps, start.Gaps);
+            EXPECT_EQ(game.CardPlaces, start.CardPlaces);
+            ++moves;
+        }
+    }
+    EXPECT_GT(moves, 0);
+}
+
+}  // namespace
+}  // namespace velmora

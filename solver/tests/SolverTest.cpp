@@ -1,0 +1,65 @@
+// Solving numbered games: every answer replayed from the deal through the engine.
+#include <gtest/gtest.h>
+
+#include "engine/Rules.h"
+#include "solver/Position.h"
+#include "solver/Solver.h"
+
+namespace velmora {
+namespace {
+
+std::vector<TGameResult> Solve(std::vector<TGameRange> games, TSearchKind kind, double seconds) {
+    TSolveOptions options;
+    options.Games = std::move(games);
+    options.Threads = 2;
+    options.Budget = TBudget{seconds, std::size_t{256} << 20};
+    options.Kind = kind;
+    std::vector<TGameResult> results;
+    SolveGames(
+        options, [&](const TGameResult& r) { results.push_back(r); }, nullptr);
+    return results;
+}
+
+// The aces clicked on the dealt table, then the moves: the points the result claims.
+void ExpectReplayFromTheDeal(const TGameResult& r) {
+    SCOPED_TRACE("game " + std::to_string(r.Game));
+    EXPECT_EQ(r.Error, "");
+    const TGame dealt = DealNumberedGame(r.Game);
+    EXPECT_EQ(r.FirstAce, AcePlace(dealt, r.Aces.First));
+    EXPECT_EQ(dealt.Cell(r.FirstAce).Rank, AceRank);
+    EXPECT_EQ(dealt.Cell(r.SecondAce).Suit, r.Aces.Second);
+    const TReplay replay = ReplayMoves(WithAces(dealt, r.Aces), r.Moves);
+    EXPECT_TRUE(replay.Legal) << replay.Error;
+    EXPECT_EQ(replay.Points, r.Points);
+    ASSERT_EQ(r.Cards.size(), r.Moves.size());
+    for (std::size_t i = 0; i < r.Cards.size(); ++i) {
+        EXPECT_EQ(r.Cards[i].Rank, replay.Cards[i].Rank);
+        EXPECT_EQ(r.Cards[i].Suit, replay.Cards[i].Suit);
+    }
+}
+
+TEST(SolveGames, WinsAndTheWinsReplayInTheOrderAsked) {
+    const std::vector<TGameResult> results =
+        Solve({{3, 3}, {1, 2}, {17, 17}}, TSearchKind::Solver, 60);
+    ASSERT_EQ(results.size(), 4u);
+    const std::int32_t order[] = {3, 1, 2, 17};
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].Game, order[i]);
+        EXPECT_EQ(results[i].Verdict, TVerdict::Winnable);
+        EXPECT_EQ(results[i].Points, 100);
+        ExpectReplayFromTheDeal(results[i]);
+    }
+}
+
+TEST(SolveGames, AnUnknownGameStillGivesItsBestMovesReplayed) {
+    // The plain search does not decide game 29 in a twentieth of a second.
+    const std::vector<TGameResult> results = Solve({{29, 29}}, TSearchKind::Plain, 0.05);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].Verdict, TVerdict::Unknown);
+    EXPECT_FALSE(results[0].OutOfMemory);
+    EXPECT_GT(results[0].Points, 4);
+    ExpectReplayFromTheDeal(results[0]);
+}
+
+}  // namespace
+}  // namespace velmora
