@@ -12,27 +12,14 @@
 namespace velmora {
 namespace {
 
-// The model side of the main window's ChooseAce for one half of the ace column.
-void TakeAces(TGame& game, int half, int suit) {
-    const TAceHalf h = AceHalf(game, half, suit);
-    for (int row : h.SuitRows) game.AceSuits[row] = h.Suit;
-    for (int row : h.PartnerRows) game.AceSuits[row] = h.Partner;
-    for (int i = 0; i < 4; ++i) {
-        const TPlace p = h.Places[static_cast<std::size_t>(i)];
-        game.Gaps[4 * half + i] = p;
-        game.Cell(p).Rank = -1;
-        game.Cell(p).Suit = NoSuit;
-    }
-}
-
 // Game n dealt, indexed and with its ace column complete (diamonds, then clubs).
 TGame GameInPlay(std::int32_t n) {
     TGame game;
     std::mt19937 rng(static_cast<unsigned>(n));
     DealBoard(game, n, rng);
     IndexBoard(game);
-    TakeAces(game, 0, 0);
-    TakeAces(game, 1, 2);
+    PlaceAces(game, 0, 0);
+    PlaceAces(game, 1, 2);
     return game;
 }
 

@@ -69,6 +69,20 @@ TAceHalf AceHalf(const TGame& game, int half, int suit) {
     return h;
 }
 
+TAceHalf PlaceAces(TGame& game, int half, int suit) {
+    const TAceHalf h = AceHalf(game, half, suit);
+    for (int row : h.SuitRows) game.AceSuits[row] = h.Suit;
+    for (int row : h.PartnerRows) game.AceSuits[row] = h.Partner;
+    for (int i = 0; i < 4; ++i) {
+        const TPlace p = h.Places[static_cast<std::size_t>(i)];
+        game.Gaps[4 * half + i] = p;
+        TCell& cell = game.Cell(p);
+        cell.Rank = -1;
+        cell.Suit = NoSuit;
+    }
+    return h;
+}
+
 bool IsBlocked(const TGame& game, TPlace gap) {
     const int c = gap.Col;
     const int r = gap.Row;

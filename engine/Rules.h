@@ -44,6 +44,10 @@ struct TAceHalf {
 };
 TAceHalf AceHalf(const TGame& game, int half, int suit);
 
+// One half of the ace column in the model: the rows' AceSuits, Gaps[4*half ..] and the four
+// aces' cells emptied (their State kept). Returns what it did, for the window to paint.
+TAceHalf PlaceAces(TGame& game, int half, int suit);
+
 // True when the empty place can never take a card: counting back d places to the nearest
 // card of rank k in its row, k + d > 11. Only empty places back to column 0: never blocked.
 bool IsBlocked(const TGame& game, TPlace gap);

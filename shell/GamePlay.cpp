@@ -88,19 +88,11 @@ void TFormVelmora::ChooseAce(int tag) {
     const int col = tag % 13;
     const int row = tag / 13;
     const int suit = Game.Board[col][row].Suit;
-    const TAceHalf ace = AceHalf(Game, half, suit);
-    for (int r : ace.SuitRows) {
-        PaintAce(r, ace.Suit);
-        Game.AceSuits[r] = ace.Suit;
-    }
-    for (int r : ace.PartnerRows) {
-        PaintAce(r, ace.Partner);
-        Game.AceSuits[r] = ace.Partner;
-    }
-    for (int j = 0; j < 4; ++j) {
-        Game.Gaps[4 * half + j] = ace.Places[static_cast<std::size_t>(j)];
-        MakeGap(ace.Places[static_cast<std::size_t>(j)]);
-    }
+    // The model first (rows, Gaps, the aces' cells emptied), then the column and the places.
+    const TAceHalf ace = PlaceAces(Game, half, suit);
+    for (int r : ace.SuitRows) PaintAce(r, ace.Suit);
+    for (int r : ace.PartnerRows) PaintAce(r, ace.Partner);
+    for (const TPlace p : ace.Places) MakeGap(p);
     if (half == 0) {
         LabelFree->SetCaption(QStringLiteral("."));
         return;

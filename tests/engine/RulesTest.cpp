@@ -158,8 +158,8 @@ TEST(CheckInvariants, HoldsAfterADealAndThroughRandomPlay) {
         DealBoard(game, n, rng);
         IndexBoard(game);
         EXPECT_EQ(CheckInvariants(game, false), "") << "game " << n << " as dealt";
-        ApplyAceHalf(game, 0, Spades);
-        ApplyAceHalf(game, 1, Hearts);
+        PlaceAces(game, 0, Spades);
+        PlaceAces(game, 1, Hearts);
         ASSERT_EQ(CheckInvariants(game, true), "") << "game " << n << " with the aces out";
         int step = 0;
         const int moves = RandomPlayout(game, rng, 5000, [&](const TGame& g) {

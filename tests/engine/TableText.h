@@ -127,27 +127,14 @@ inline std::string SolvedRow(char suit) {
     return row + "..";
 }
 
-// What the main window's ChooseAce does to the model for one half of the ace column.
-inline void ApplyAceHalf(TGame& game, int half, int suit) {
-    const TAceHalf h = AceHalf(game, half, suit);
-    for (int row : h.SuitRows) game.AceSuits[row] = h.Suit;
-    for (int row : h.PartnerRows) game.AceSuits[row] = h.Partner;
-    for (int i = 0; i < 4; ++i) {
-        game.Gaps[4 * half + i] = h.Places[static_cast<std::size_t>(i)];
-        TCell& cell = game.Cell(h.Places[static_cast<std::size_t>(i)]);
-        cell.Rank = -1;
-        cell.Suit = NoSuit;
-    }
-}
-
 // Game n dealt and indexed, with the ace column set up from the two suits.
 inline TGame DealtGame(std::int32_t n, int firstSuit = Diamonds, int secondSuit = Clubs) {
     TGame game;
     std::mt19937 rng(n);
     DealBoard(game, n, rng);
     IndexBoard(game);
-    if (firstSuit >= 0) ApplyAceHalf(game, 0, firstSuit);
-    if (secondSuit >= 0) ApplyAceHalf(game, 1, secondSuit);
+    if (firstSuit >= 0) PlaceAces(game, 0, firstSuit);
+    if (secondSuit >= 0) PlaceAces(game, 1, secondSuit);
     return game;
 }
 
