@@ -92,57 +92,73 @@ TKey ExactKey(const TGame& game) {
     return TableKey(rows, false, TKey{});
 }
 
+// True when the engine accepts every one of the moves in turn.
+bool IsLegalPath(const TGame& start, const std::vector<TMove>& moves) {
+    TGame game = start;
+    for (const TMove& m : moves) {
+        const int gapIdx = FindTarget(game, m.From, m.To);
+        if (gapIdx < 0) return false;
+        MoveCardInModel(game, m.From, gapIdx);
+    }
+    return true;
+}
+
+// Wherever a table of the path can be reached in one move from an earlier one (or is the
+// same table again), the moves in between go. Returns whether the path got shorter.
+bool CutShortcuts(const TGame& start, std::vector<TMove>& path) {
+    // The last index at which each table of the path stands.
+    std::unordered_map<TKey, std::size_t, TKeyHash> last;
+    TGame game = start;
+    last[ExactKey(game)] = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        MoveCardInModel(game, path[i].From, FindTarget(game, path[i].From, path[i].To));
+        last[ExactKey(game)] = i + 1;
+    }
+    bool shorter = false;
+    std::vector<TMove> out;
+    game = start;
+    for (std::size_t i = 0; i < path.size();) {
+        const std::size_t again = last[ExactKey(game)];
+        if (again > i) {
+            shorter = true;
+            i = again;
+            continue;
+        }
+        // Of all moves from the table at i, the one that lands furthest along the path.
+        std::size_t bestJ = i + 1;
+        TMove bestMove = path[i];
+        for (int g = 0; g < 8; ++g) {
+            const TPlace gap = game.Gaps[g];
+            const TNeeded need = NeededCard(game, gap.Col, gap.Row);
+            if (need.Suit == NoSuit || need.Rank > KingRank) continue;
+            for (int copy = 0; copy < 2; ++copy) {
+                const TPlace from = game.CardPlaces[need.Rank][need.Suit][copy];
+                const int gapIdx = FindTarget(game, from, gap);
+                if (gapIdx < 0) continue;
+                TGame next = game;
+                MoveCardInModel(next, from, gapIdx);
+                const auto it = last.find(ExactKey(next));
+                if (it != last.end() && it->second > bestJ) {
+                    bestJ = it->second;
+                    bestMove = TMove{from, gap};
+                }
+            }
+        }
+        shorter = shorter || bestJ > i + 1;
+        out.push_back(bestMove);
+        MoveCardInModel(game, bestMove.From, FindTarget(game, bestMove.From, bestMove.To));
+        i = bestJ;
+    }
+    path = std::move(out);
+    return shorter;
+}
+
 }  // namespace
 
 std::vector<TMove> ShortenMoves(const TGame& start, const std::vector<TMove>& moves) {
+    if (!IsLegalPath(start, moves)) return moves;  // left for the replay to report
     std::vector<TMove> path = moves;
-    for (bool shorter = true; shorter;) {
-        shorter = false;
-        // The last index at which each table of the path stands.
-        std::unordered_map<TKey, std::size_t, TKeyHash> last;
-        TGame game = start;
-        last[ExactKey(game)] = 0;
-        for (std::size_t i = 0; i < path.size(); ++i) {
-            const int gapIdx = FindTarget(game, path[i].From, path[i].To);
-            if (gapIdx < 0) return moves;  // not a legal path: leave it for the replay to report
-            MoveCardInModel(game, path[i].From, gapIdx);
-            last[ExactKey(game)] = i + 1;
-        }
-        std::vector<TMove> out;
-        game = start;
-        for (std::size_t i = 0; i < path.size();) {
-            // A table the path comes back to: the moves in between go.
-            const std::size_t again = last[ExactKey(game)];
-            if (again > i) {
-                shorter = true;
-                i = again;
-                continue;
-            }
-            // Of all moves from the table at i, the one that lands furthest along the path.
-            std::size_t bestJ = i + 1;
-            TMove bestMove = path[i];
-            for (int g = 0; g < 8; ++g) {
-                const TPlace gap = game.Gaps[g];
-                const TNeeded need = NeededCard(game, gap.Col, gap.Row);
-                if (need.Suit == NoSuit || need.Rank > KingRank) continue;
-                for (int copy = 0; copy < 2; ++copy) {
-                    const TPlace from = game.CardPlaces[need.Rank][need.Suit][copy];
-                    if (FindTarget(game, from, gap) < 0) continue;
-                    TGame next = game;
-                    MoveCardInModel(next, from, FindTarget(game, from, gap));
-                    const auto it = last.find(ExactKey(next));
-                    if (it != last.end() && it->second > bestJ) {
-                        bestJ = it->second;
-                        bestMove = TMove{from, gap};
-                    }
-                }
-            }
-            if (bestJ > i + 1) shorter = true;
-            out.push_back(bestMove);
-            MoveCardInModel(game, bestMove.From, FindTarget(game, bestMove.From, bestMove.To));
-            i = bestJ;
-        }
-        path = std::move(out);
+    while (CutShortcuts(start, path)) {
     }
     return path;
 }

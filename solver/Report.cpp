@@ -90,7 +90,10 @@ std::string TableText(const TGame& dealt, std::int32_t game) {
         char head[8];
         std::snprintf(head, sizeof head, "%4d ", row);
         out += head;
-        for (int col = 0; col < ColCount; ++col) out += " " + CardText(dealt.Board[col][row]);
+        for (int col = 0; col < ColCount; ++col) {
+            out += ' ';
+            out += CardText(dealt.Board[col][row]);
+        }
         out += "\n";
     }
     return out;

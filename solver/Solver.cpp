@@ -48,8 +48,9 @@ struct TActiveGame {
     bool TimeUp = false;
 };
 
-// The answer of a finished game, shortened and checked through the engine.
-TGameResult ResultOf(TActiveGame& g) {
+// What the searches of a finished game found, taken out before their memory goes back;
+// start is the table the moves begin from.
+TGameResult Collect(const TActiveGame& g, TGame& start) {
     TGameResult r;
     r.Game = g.Game;
     r.Seconds = SecondsSince(g.Start);
@@ -76,9 +77,15 @@ TGameResult ResultOf(TActiveGame& g) {
     r.Aces = g.Choices[pick];
     r.FirstAce = AcePlace(g.Dealt, r.Aces.First);
     r.SecondAce = AcePlace(g.Dealt, r.Aces.Second);
-    const TGame& start = g.Starts[pick];
-    r.Moves = ShortenMoves(start, s.BestMoves());
-    // The tool's own check: the moves, made by the engine from the deal, reach the points.
+    start = g.Starts[static_cast<std::size_t>(pick)];
+    r.Moves = s.BestMoves();
+    return r;
+}
+
+// The tool's own check of an answer, once shortened: the moves, made by the engine from the
+// table with both aces played, must reach the points claimed.
+void Check(TGameResult& r, const TGame& start) {
+    r.Moves = ShortenMoves(start, r.Moves);
     const TReplay replay = ReplayMoves(start, r.Moves);
     if (!replay.Legal)
         r.Error = "the answer does not replay: " + replay.Error;
@@ -86,7 +93,6 @@ TGameResult ResultOf(TActiveGame& g) {
         r.Error = "the answer reaches " + std::to_string(replay.Points) + " points, not " +
                   std::to_string(r.Points);
     r.Cards = replay.Cards;
-    return r;
 }
 
 class TRun {
@@ -258,10 +264,11 @@ private:
     void Finish(std::unique_lock<std::mutex>& lock, TActiveGame* game) {
         const auto it = std::find_if(active_.begin(), active_.end(),
                                      [game](const auto& a) { return a.get() == game; });
-        std::unique_ptr<TActiveGame> g = std::move(*it);
-        active_.erase(it);
+        TGame start;
+        TGameResult r = Collect(**it, start);
+        const std::uint64_t order = (*it)->Order;
+        active_.erase(it);  // its memory goes back before the next game takes its own
         nextGame_ = 0;
-        std::string failure;
         try {
             Activate();
         } catch (const std::exception& e) {
@@ -269,14 +276,12 @@ private:
         }
         cv_.notify_all();
         lock.unlock();
-        TGameResult r;
+        std::string failure;
         try {
-            r = ResultOf(*g);
+            Check(r, start);
         } catch (const std::exception& e) {
             failure = std::string("checking the answer failed: ") + e.what();
         }
-        const std::uint64_t order = g->Order;
-        g.reset();  // the game's memory goes back before the next one grows
         lock.lock();
         if (!failure.empty() && failure_.empty()) failure_ = failure;
         ready_.emplace(order, std::move(r));
