@@ -15,8 +15,8 @@ run: build
 
 test: build
 	ctest --preset dev
-	$(MAKE) test-asan
 	$(MAKE) test-fuzz
+	$(MAKE) test-asan
 
 test-asan: deps
 	cmake --preset asan
