@@ -112,14 +112,16 @@ std::string MarkdownPage(const std::vector<TGameResult>& results, const std::str
                          const TSolveOptions& options) {
     std::string out = "# The numbered games, solved\n\n";
     out += "Made by the solver with\n\n```sh\n" + command + " > docs/deals.md\n```\n\n";
-    out += "(in a Release build, on " + std::to_string(ThreadCount(options.Threads)) +
-           " threads, with a budget of " + Fixed(options.Budget.Seconds, 0) + " s per game and " +
-           std::to_string(options.Budget.Bytes >> 20) +
-           " MiB of memory). The notation is explained in [the solver's page](solver.md): a "
-           "move `2C 4,0 -> 0,3` takes the Two of clubs from column 4, row 0 to the empty "
-           "place in column 0, row 3. For each game the two aces to click come first, then the "
-           "moves. Every answer here was replayed through the game's own rules before it was "
-           "written. Another run may find other moves.\n\n";
+    out +=
+        "(in a Release build, on " + std::to_string(ThreadCount(options.Threads)) +
+        " threads, with a budget of " + Fixed(options.Budget.Seconds, 0) + " s per game and " +
+        std::to_string(options.Budget.Bytes >> 20) +
+        " MiB of memory). The notation is explained in [the solver's page](solver.md): a "
+        "move `2C 4,0 -> 0,3` takes the Two of clubs from column 4, row 0 to the empty "
+        "place in column 0, row 3. For each game the two aces to click come first, then the "
+        "moves. Every answer here was replayed through the game's own rules before it was "
+        "written. Each search goes the same way in every run, so the same command writes the same "
+        "moves again, on any number of threads.\n\n";
     int counts[3] = {};
     for (const TGameResult& r : results)
         if (r.Error.empty()) ++counts[static_cast<int>(r.Verdict)];

@@ -97,7 +97,8 @@ int TChoiceSearch::MoveScore(const TSearchBoard& board, TPlace from, TPlace gap,
     if (board.Run(gap.Row) == gap.Col) score += 1000;  // the run grows
     // The card leaves the place its own row needs next.
     if (board.Run(from.Row) == from.Col) score += 300;
-    // A card to the left of an empty place is what that place waits for.
+    // A card with an empty place on its right is what that place waits for: moved away, it
+    // leaves the place nothing to take.
     if (from.Col + 1 < ColCount && game.Board[from.Col + 1][from.Row].IsEmpty()) score -= 20;
     // Nothing ever follows a King: the empty place behind it is lost.
     if (card.Rank == KingRank && gap.Col + 1 < ColCount &&

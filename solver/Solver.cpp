@@ -44,6 +44,7 @@ struct TActiveGame {
     std::size_t NextChoice = 0;
     TClock::time_point Start;
     TClock::time_point Deadline;
+    std::uint64_t WinStates = UINT64_MAX;  // the fewest states a won search took
     bool Done = false;
     bool TimeUp = false;
 };
@@ -58,7 +59,7 @@ TGameResult Collect(const TActiveGame& g, TGame& start) {
     int pick = -1;
     bool allExhausted = true;
     for (std::size_t i = 0; i < g.Searches.size(); ++i) {
-        if (g.Status[i] == TSearchStatus::Won && (pick < 0 || g.Status[pick] != TSearchStatus::Won))
+        if (g.Status[i] == TSearchStatus::Won && g.States[i] == g.WinStates && pick < 0)
             pick = static_cast<int>(i);
         if (g.Status[i] != TSearchStatus::Exhausted) allExhausted = false;
         if (g.Status[i] == TSearchStatus::OutOfMemory) r.OutOfMemory = true;
@@ -208,7 +209,8 @@ private:
                 if (g.Done) continue;
                 for (std::size_t j = 0; j < g.Searches.size(); ++j) {
                     const std::size_t c = (g.NextChoice + j) % g.Searches.size();
-                    if (!g.Busy[c] && g.Status[c] == TSearchStatus::Running) {
+                    if (!g.Busy[c] && g.Status[c] == TSearchStatus::Running &&
+                        g.States[c] < g.WinStates) {
                         game = &g;
                         choice = c;
                         g.NextChoice = c + 1;
@@ -246,15 +248,23 @@ private:
         }
     }
 
-    // A game is done when one ace choice is won, when every search has ended, or at its
-    // deadline.
+    // A game is done when every search has ended, at its deadline, or once an ace choice is
+    // won and no other can still win in fewer states. The answer is then the win found in the
+    // fewest states (the first choice of those): each search goes the same way in every run,
+    // so the answer does not depend on the number of threads or on which thread was quicker
+    // (an exhaustive phase, which leaves out tables by the best points of all choices, is the
+    // exception).
     static void Judge(TActiveGame& g) {
         bool running = false;
         for (std::size_t i = 0; i < g.Status.size(); ++i) {
-            if (g.Status[i] == TSearchStatus::Won) g.Done = true;
+            if (g.Status[i] == TSearchStatus::Won) g.WinStates = std::min(g.WinStates, g.States[i]);
             if (g.Status[i] == TSearchStatus::Running) running = true;
         }
-        if (!running) g.Done = true;
+        bool couldWinSooner = false;
+        for (std::size_t i = 0; i < g.Status.size(); ++i)
+            if (g.Status[i] == TSearchStatus::Running && g.States[i] < g.WinStates)
+                couldWinSooner = true;
+        if (!running || !couldWinSooner) g.Done = true;
         if (!g.Done && TClock::now() >= g.Deadline) {
             g.Done = true;
             g.TimeUp = true;

@@ -8,10 +8,11 @@
 namespace velmora {
 namespace {
 
-std::vector<TGameResult> Solve(std::vector<TGameRange> games, TSearchKind kind, double seconds) {
+std::vector<TGameResult> Solve(std::vector<TGameRange> games, TSearchKind kind, double seconds,
+                               unsigned threads = 2) {
     TSolveOptions options;
     options.Games = std::move(games);
-    options.Threads = 2;
+    options.Threads = threads;
     options.Budget = TBudget{seconds, std::size_t{256} << 20};
     options.Kind = kind;
     std::vector<TGameResult> results;
@@ -48,6 +49,19 @@ TEST(SolveGames, WinsAndTheWinsReplayInTheOrderAsked) {
         EXPECT_EQ(results[i].Verdict, TVerdict::Winnable);
         EXPECT_EQ(results[i].Points, 100);
         ExpectReplayFromTheDeal(results[i]);
+    }
+}
+
+TEST(SolveGames, GivesTheSameAnswerOnAnyNumberOfThreads) {
+    const std::vector<TGameRange> games = {{4, 6}};
+    const std::vector<TGameResult> one = Solve(games, TSearchKind::Solver, 60, 1);
+    const std::vector<TGameResult> five = Solve(games, TSearchKind::Solver, 60, 5);
+    ASSERT_EQ(one.size(), 3u);
+    ASSERT_EQ(five.size(), 3u);
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(one[i].Verdict, TVerdict::Winnable);
+        EXPECT_EQ(one[i].Aces, five[i].Aces);
+        EXPECT_EQ(one[i].Moves, five[i].Moves);
     }
 }
 
