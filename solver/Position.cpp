@@ -27,26 +27,14 @@ TGame DealNumberedGame(std::int32_t n) {
     return game;
 }
 
-void PlayAce(TGame& game, int half, int suit) {
-    const TAceHalf h = AceHalf(game, half, suit);
-    for (int row : h.SuitRows) game.AceSuits[row] = h.Suit;
-    for (int row : h.PartnerRows) game.AceSuits[row] = h.Partner;
-    for (int i = 0; i < 4; ++i) {
-        const TPlace p = h.Places[static_cast<std::size_t>(i)];
-        game.Gaps[4 * half + i] = p;
-        TCell& cell = game.Cell(p);
-        cell.Rank = -1;
-        cell.Suit = NoSuit;
-    }
-}
 
 TGame WithAces(const TGame& dealt, TAceChoice choice) {
     if (choice.First < 0 || choice.First > 3 || choice.Second < 0 || choice.Second > 3 ||
         IsRedSuit(choice.First) == IsRedSuit(choice.Second))
         throw std::invalid_argument("the second ace must be of the other colour");
     TGame game = dealt;
-    PlayAce(game, 0, choice.First);
-    PlayAce(game, 1, choice.Second);
+    PlaceAces(game, 0, choice.First);
+    PlaceAces(game, 1, choice.Second);
     return game;
 }
 

@@ -27,10 +27,6 @@ TAceChoice AceChoiceOf(int index);
 // Game n (1..MaxDealNumber) as the game deals it, with its card index.
 TGame DealNumberedGame(std::int32_t n);
 
-// What the game's ace click does to the model: half 0 for the first ace, 1 for the second.
-// The clicked ace's suit and its partner head their rows, the four aces' places (copy 0 and
-// 1 of the suit, then of the partner) enter Gaps[4*half ..] and become empty.
-void PlayAce(TGame& game, int half, int suit);
 
 // A dealt table with both aces played. Raises std::invalid_argument when the second suit is
 // of the first suit's colour.
