@@ -12,10 +12,13 @@
 // another card must first be moved behind (the tests hold such a table, won only by a move
 // that is not into a run while one into a run is open). For (a), with two copies of each
 // card, the copy in a run can be the one that would serve best elsewhere for a while; no
-// win has been seen to need that, but no argument shows it never does. So this phase proves
-// nothing; what it finds is real, and every answer is replayed through the engine before it
-// is printed. When one start ends without reaching its limit, the narrowed space holds no
-// win: phase 2 begins.
+// win has been seen to need that, but no argument shows it never does. So one start in
+// sixteen goes without the rules, and leaves out instead the tables that the points bound of
+// phase 2 shows cannot beat the best points reached: once the best is high, that keeps such
+// a start to the few tables that can still be won. What the restarts find is real, and every
+// answer is replayed through the engine before it is printed. When a start with the rules
+// ends without reaching its limit, the narrowed space holds no win: phase 2 begins. When a
+// start without them ends so, it has done what phase 2 does, and the choice is proven.
 //
 // Phase 2, exhaustive: every legal move, each table once. What it leaves out is safe:
 //   - Keys treat the two copies of a card as one: the move rule reads only rank and suit, so
@@ -42,6 +45,8 @@ namespace velmora {
 namespace {
 
 constexpr std::uint64_t RestartBase = 1000;
+// One start in this many goes without the two rules.
+constexpr std::uint64_t RulesFreeEvery = 16;
 
 // 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
 std::uint64_t Luby(std::uint64_t i) {
@@ -124,6 +129,7 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
       maxDepth_(std::max<std::size_t>(memory.StackBytes / sizeof(TFrame), 64)) {
     stack_.reserve(maxDepth_);
     if (phase_ == TPhase::Restarts) {
+        rules_ = true;
         restartLimit_ = RestartBase;
         local_.Reset(restartLimit_ + 1);
     }
@@ -162,8 +168,7 @@ void TChoiceSearch::PushRoot() {
         return;
     }
     if (entered == TTransTable::TInsert::Seen ||
-        (phase_ == TPhase::Proof &&
-         PointsBound(board_.Game()) <= sharedBest_.load(std::memory_order_relaxed)))
+        (Bounded() && PointsBound(board_.Game()) <= PruneBelow()))
         return;  // nothing here to search (the stack stays empty)
     stack_.emplace_back();
     Generate(stack_.back());
@@ -171,6 +176,7 @@ void TChoiceSearch::PushRoot() {
 
 void TChoiceSearch::Restart() {
     ++restarts_;
+    rules_ = restarts_ % RulesFreeEvery != RulesFreeEvery - 1;
     restartLimit_ = std::min<std::uint64_t>(RestartBase * Luby(restarts_ + 1), local_.MaxLimit());
     restartStates_ = 0;
     local_.Reset(restartLimit_ + 1);
@@ -179,6 +185,7 @@ void TChoiceSearch::Restart() {
 
 void TChoiceSearch::StartExhaustive() {
     phase_ = TPhase::Proof;
+    rules_ = false;
     PushRoot();
 }
 
@@ -195,8 +202,7 @@ void TChoiceSearch::Generate(TFrame& frame) {
         for (int copy = 0; copy < 2; ++copy) {
             const TPlace from = game.CardPlaces[need.Rank][need.Suit][copy];
             if (FindTarget(game, from, gap) != gapIdx) continue;
-            if (phase_ == TPhase::Restarts && board_.Run(from.Row) > from.Col)
-                continue;  // rule (a)
+            if (rules_ && board_.Run(from.Row) > from.Col) continue;  // rule (a)
             int score = 0;
             if (phase_ != TPhase::Plain) score = MoveScore(board_, from, gap, game.Cell(from));
             if (phase_ == TPhase::Restarts) score += static_cast<int>(rng_() % 300);
@@ -207,7 +213,7 @@ void TChoiceSearch::Generate(TFrame& frame) {
             ++n;
         }
     }
-    if (phase_ == TPhase::Restarts && anyGrowsRun) {  // rule (b)
+    if (rules_ && anyGrowsRun) {  // rule (b)
         int kept = 0;
         for (int i = 0; i < n; ++i)
             if (growsRun[i]) {
@@ -236,10 +242,11 @@ void TChoiceSearch::Generate(TFrame& frame) {
 
 bool TChoiceSearch::Step() {
     if (stack_.empty()) {
-        if (phase_ == TPhase::Restarts) {
+        if (phase_ == TPhase::Restarts && rules_) {
             StartExhaustive();
             return status_ == TSearchStatus::Running;
         }
+        // Every move of every table reached: a start without the rules counts as a proof.
         status_ = TSearchStatus::Exhausted;
         return false;
     }
@@ -278,8 +285,7 @@ bool TChoiceSearch::Step() {
             return false;
         }
     }
-    if (phase_ == TPhase::Proof &&
-        PointsBound(board_.Game()) <= sharedBest_.load(std::memory_order_relaxed)) {
+    if (Bounded() && PointsBound(board_.Game()) <= PruneBelow()) {
         board_.Undo(frame.Target, gapIdx);
         return true;
     }

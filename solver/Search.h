@@ -84,6 +84,17 @@ private:
         TPlace Target;  // where the move last taken from this table put its card
     };
 
+    // Whether tables that cannot beat the best points are left out: in the exhaustive phase
+    // and in the starts without the rules, not where the rules narrow the moves anyway.
+    bool Bounded() const {
+        return phase_ == TPhase::Proof || (phase_ == TPhase::Restarts && !rules_);
+    }
+    // The best points a bounded table must be able to beat: in phase 2 those of any ace choice
+    // of the game (the most is left out), in a start without the rules this search's own, so
+    // that the restarts go the same way in every run, whatever the other searches do.
+    int PruneBelow() const {
+        return phase_ == TPhase::Proof ? sharedBest_.load(std::memory_order_relaxed) : best_;
+    }
     bool Step();
     void PushRoot();
     void Restart();
@@ -111,6 +122,7 @@ private:
     std::vector<TMove> bestMoves_;
     std::uint64_t states_ = 0;
 
+    bool rules_ = false;  // rules (a) and (b) narrow the moves of this start
     std::uint64_t restarts_ = 0;
     std::uint64_t restartLimit_ = 0;
     std::uint64_t restartStates_ = 0;
