@@ -65,6 +65,25 @@ TPlace PlaceOfIndex(int i) {
     return TPlace::At(i % ColCount, i / ColCount);
 }
 
+// How good a move looks (more is better): the order in which moves are tried.
+int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
+    const TGame& game = board.Game();
+    int score = 0;
+    if (board.Run(gap.Row) == gap.Col) score += 1000;  // the run grows
+    // The card leaves the place its own row needs next.
+    if (board.Run(from.Row) == from.Col) score += 300;
+    // A card with an empty place on its right is what that place waits for: moved away, it
+    // leaves the place nothing to take.
+    if (from.Col + 1 < ColCount && game.Board[from.Col + 1][from.Row].IsEmpty()) score -= 20;
+    // Nothing ever follows a King: the empty place behind it is lost.
+    if (card.Rank == KingRank && gap.Col + 1 < ColCount &&
+        game.Board[gap.Col + 1][gap.Row].IsEmpty())
+        score -= 50;
+    // Its home column in a row of its suit: in place as soon as the run reaches it.
+    if (gap.Col == card.Rank && game.AceSuits[gap.Row] == card.Suit) score += 50;
+    return score;
+}
+
 }  // namespace
 
 TSearchBoard::TSearchBoard(const TGame& start) : game_(start) {
@@ -94,24 +113,6 @@ TPlace TSearchBoard::Move(TPlace from, int gapIdx) {
 
 void TSearchBoard::Undo(TPlace target, int gapIdx) {
     Move(target, gapIdx);
-}
-
-int TChoiceSearch::MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
-    const TGame& game = board.Game();
-    int score = 0;
-    if (board.Run(gap.Row) == gap.Col) score += 1000;  // the run grows
-    // The card leaves the place its own row needs next.
-    if (board.Run(from.Row) == from.Col) score += 300;
-    // A card with an empty place on its right is what that place waits for: moved away, it
-    // leaves the place nothing to take.
-    if (from.Col + 1 < ColCount && game.Board[from.Col + 1][from.Row].IsEmpty()) score -= 20;
-    // Nothing ever follows a King: the empty place behind it is lost.
-    if (card.Rank == KingRank && gap.Col + 1 < ColCount &&
-        game.Board[gap.Col + 1][gap.Row].IsEmpty())
-        score -= 50;
-    // Its home column in a row of its suit: in place as soon as the run reaches it.
-    if (gap.Col == card.Rank && game.AceSuits[gap.Row] == card.Suit) score += 50;
-    return score;
 }
 
 TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
@@ -168,7 +169,7 @@ void TChoiceSearch::PushRoot() {
         return;
     }
     if (entered == TTransTable::TInsert::Seen ||
-        (Bounded() && PointsBound(board_.Game()) <= PruneBelow()))
+        (Bounded() && PointsBound(board_.Game()) <= BestToBeat()))
         return;  // nothing here to search (the stack stays empty)
     stack_.emplace_back();
     Generate(stack_.back());
@@ -285,7 +286,7 @@ bool TChoiceSearch::Step() {
             return false;
         }
     }
-    if (Bounded() && PointsBound(board_.Game()) <= PruneBelow()) {
+    if (Bounded() && PointsBound(board_.Game()) <= BestToBeat()) {
         board_.Undo(frame.Target, gapIdx);
         return true;
     }

@@ -71,9 +71,6 @@ public:
     // Tables reached by a move (seen before or not).
     std::uint64_t States() const { return states_; }
 
-    // How the search tells good moves first (a larger score first); public for the tests.
-    static int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card);
-
 private:
     enum class TPhase { Restarts, Proof, Plain };
 
@@ -89,10 +86,11 @@ private:
     bool Bounded() const {
         return phase_ == TPhase::Proof || (phase_ == TPhase::Restarts && !rules_);
     }
-    // The best points a bounded table must be able to beat: in phase 2 those of any ace choice
-    // of the game (the most is left out), in a start without the rules this search's own, so
-    // that the restarts go the same way in every run, whatever the other searches do.
-    int PruneBelow() const {
+    // The points a table's bound must exceed for the table to be searched: in phase 2 the
+    // best of any ace choice of the game, which leaves out the most; in a start without the
+    // rules this search's own best, so that the restarts go the same way in every run,
+    // whatever the other searches do.
+    int BestToBeat() const {
         return phase_ == TPhase::Proof ? sharedBest_.load(std::memory_order_relaxed) : best_;
     }
     bool Step();

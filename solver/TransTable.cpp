@@ -1,7 +1,8 @@
 // The fixed-size set of seen tables.
 #include "solver/TransTable.h"
 
-#include <cstdlib>
+#include <sys/mman.h>
+
 #include <cstring>
 #include <new>
 
@@ -20,16 +21,21 @@ std::uint64_t Stored(TKey key) {
 TTransTable::TTransTable(std::size_t bytes) {
     std::size_t slots = MinSlots;
     while (slots * 2 * sizeof(std::uint64_t) <= bytes) slots *= 2;
-    // calloc hands out zeroed pages as they are touched, so an unused table costs nothing.
-    data_ = static_cast<std::uint64_t*>(std::calloc(slots, sizeof(std::uint64_t)));
-    if (data_ == nullptr) throw std::bad_alloc();
+    // Fresh pages from the system read as zero and take memory only once written, so an
+    // unused part of the table costs nothing, and all of it goes back when the table does.
+    // (calloc would hand out reused heap memory for tables below the allocator's mmap
+    // threshold and clear all of it at once.)
+    void* memory = mmap(nullptr, slots * sizeof(std::uint64_t), PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+    data_ = static_cast<std::uint64_t*>(memory);
     slots_ = slots;
     mask_ = slots - 1;
     limit_ = slots / 4 * 3;
 }
 
 TTransTable::~TTransTable() {
-    std::free(data_);
+    munmap(data_, slots_ * sizeof(std::uint64_t));
 }
 
 TTransTable::TInsert TTransTable::Insert(TKey key) {
@@ -67,7 +73,7 @@ TTransTable::TInsert TTransTable::InsertLocal(TKey key) {
 void TTransTable::Reset(std::size_t entries) {
     std::size_t used = MinSlots;
     while (used < slots_ && used / 4 * 3 < entries) used *= 2;
-    // Entries lie only among the slots in use so far; calloc left the rest zero.
+    // Entries lie only among the slots in use so far; the rest was never written.
     if (Count() > 0) std::memset(data_, 0, (mask_ + 1) * sizeof(std::uint64_t));
     mask_ = used - 1;
     limit_ = used / 4 * 3;

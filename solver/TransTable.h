@@ -10,10 +10,11 @@
 namespace velmora {
 
 // Open addressing with linear probing over 8-byte slots. The low half of a key picks the
-// first slot, the high half is what the slot stores (0 marks a free slot), so two tables are
-// taken for one only when both 64-bit halves of their keys agree, once in about 2^64 * 2^k
-// look-ups for a table of 2^k slots: far too rare to matter in any search this tool makes.
-// Entries are never removed; once three quarters of the slots are used the table is full.
+// first slot, the high half is what the slot stores (0 marks a free slot). A look-up compares
+// the high half with the few slots it probes (at most three quarters are ever used, so a
+// handful on average): two tables are taken for one about once in 2^61 look-ups, and a run
+// of the tool makes far fewer than 2^40. Entries are never removed; once three quarters of
+// the slots are used the table is full.
 class TTransTable {
 public:
     // The largest power-of-two number of slots that fits in bytes (at least 1024 slots).
