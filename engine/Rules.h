@@ -25,6 +25,22 @@ TNeeded NeededCard(const TGame& game, int col, int row);
 // is compared before the rank, so an empty neighbour's unset rank is never looked at.
 int FindTarget(const TGame& game, TPlace cardPlace, TPlace gapPlace);
 
+// Calls visit(cardPlace, gapIdx) for every legal move of the table: for each empty place in
+// Gaps order, each copy of the card it needs (copy 0 first), when FindTarget allows it.
+template <typename F>
+void ForEachLegalMove(const TGame& game, F&& visit) {
+    for (int i = 0; i < 8; ++i) {
+        const TPlace gap = game.Gaps[i];
+        const TNeeded need = NeededCard(game, gap.Col, gap.Row);
+        if (need.Suit == NoSuit || need.Rank > KingRank) continue;
+        for (int copy = 0; copy < 2; ++copy) {
+            const TPlace card = game.CardPlaces[need.Rank][need.Suit][copy];
+            const int gapIdx = FindTarget(game, card, gap);
+            if (gapIdx >= 0) visit(card, gapIdx);
+        }
+    }
+}
+
 // The move in the model: Gaps[gapIdx] takes the place the card leaves, the target cell
 // takes the card (keeping its own State), the source becomes empty (keeping its State) and
 // the moved copy's CardPlaces entry names the target. Returns the target. Raises

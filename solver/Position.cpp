@@ -27,7 +27,6 @@ TGame DealNumberedGame(std::int32_t n) {
     return game;
 }
 
-
 TGame WithAces(const TGame& dealt, TAceChoice choice) {
     if (choice.First < 0 || choice.First > 3 || choice.Second < 0 || choice.Second > 3 ||
         IsRedSuit(choice.First) == IsRedSuit(choice.Second))
@@ -115,23 +114,15 @@ bool CutShortcuts(const TGame& start, std::vector<TMove>& path) {
         // Of all moves from the table at i, the one that lands furthest along the path.
         std::size_t bestJ = i + 1;
         TMove bestMove = path[i];
-        for (int g = 0; g < 8; ++g) {
-            const TPlace gap = game.Gaps[g];
-            const TNeeded need = NeededCard(game, gap.Col, gap.Row);
-            if (need.Suit == NoSuit || need.Rank > KingRank) continue;
-            for (int copy = 0; copy < 2; ++copy) {
-                const TPlace from = game.CardPlaces[need.Rank][need.Suit][copy];
-                const int gapIdx = FindTarget(game, from, gap);
-                if (gapIdx < 0) continue;
-                TGame next = game;
-                MoveCardInModel(next, from, gapIdx);
-                const auto it = last.find(ExactKey(next));
-                if (it != last.end() && it->second > bestJ) {
-                    bestJ = it->second;
-                    bestMove = TMove{from, gap};
-                }
+        ForEachLegalMove(game, [&](TPlace from, int gapIdx) {
+            TGame next = game;
+            MoveCardInModel(next, from, gapIdx);
+            const auto it = last.find(ExactKey(next));
+            if (it != last.end() && it->second > bestJ) {
+                bestJ = it->second;
+                bestMove = TMove{from, game.Gaps[gapIdx]};
             }
-        }
+        });
         shorter = shorter || bestJ > i + 1;
         out.push_back(bestMove);
         MoveCardInModel(game, bestMove.From, FindTarget(game, bestMove.From, bestMove.To));

@@ -120,19 +120,11 @@ TExhaustive ExhaustiveSearch(const TGame& start, std::uint64_t maxStates, bool r
         if (result.States > maxStates) return result;
         std::vector<std::pair<TPlace, int>> moves;
         std::vector<bool> intoRun;
-        for (int i = 0; i < 8; ++i) {
-            const TPlace gap = game.Gaps[i];
-            const TNeeded need = NeededCard(game, gap.Col, gap.Row);
-            if (need.Suit == NoSuit || need.Rank > KingRank) continue;
-            // Both copies of the card the empty place needs, wherever the index has them.
-            for (int copy = 0; copy < 2; ++copy) {
-                const TPlace from = game.CardPlaces[need.Rank][need.Suit][copy];
-                const int target = FindTarget(game, from, gap);
-                if (target < 0) continue;
-                moves.emplace_back(from, target);
-                intoRun.push_back(InPlaceRun(game, gap.Row) == gap.Col);
-            }
-        }
+        ForEachLegalMove(game, [&](TPlace from, int target) {
+            moves.emplace_back(from, target);
+            const TPlace gap = game.Gaps[target];
+            intoRun.push_back(InPlaceRun(game, gap.Row) == gap.Col);
+        });
         const bool anyIntoRun = std::find(intoRun.begin(), intoRun.end(), true) != intoRun.end();
         for (std::size_t m = 0; m < moves.size(); ++m) {
             if (runMovesOnly && anyIntoRun && !intoRun[m]) continue;

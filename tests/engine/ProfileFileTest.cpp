@@ -62,6 +62,13 @@ protected:
         return names;
     }
     TProfileFile File() const { return TProfileFile(Path_); }
+    // Waits for a forked writer and expects it to have ended by itself with status 0.
+    static void ExpectCleanExit(pid_t child) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 
     fs::path Dir_;
     std::string Path_;
@@ -462,12 +469,7 @@ TEST_F(ProfileFileTest, TwoProcessesWritingAtOnceLoseNoKey) {
             ::_exit(code);
         }
     }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
+    for (const pid_t child : children) ExpectCleanExit(child);
     const TProfileFile file = File();
     int missing = 0;
     for (int p = 0; p < 2; ++p) {
@@ -513,12 +515,7 @@ TEST_F(ProfileFileTest, RaisesUnderOneLockKeepTheHighestResult) {
             ::_exit(code);
         }
     }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
+    for (const pid_t child : children) ExpectCleanExit(child);
     const TProfileFile file = File();
     EXPECT_EQ(file.ReadInteger("12", "max", 0), 2 * RaisesEach + 1);
     EXPECT_EQ(file.ReadString("12", "author", ""), "P1");
@@ -554,10 +551,7 @@ TEST_F(ProfileFileTest, ASecondWriterWaitsBetweenTheReadAndTheWrite) {
         if (stored < 65) edit.WriteInteger("12", "max", 65);
     });
     ::close(go[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectCleanExit(child);
     EXPECT_EQ(File().ReadInteger("12", "max", 0), 70);
 }
 

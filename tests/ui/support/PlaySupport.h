@@ -19,15 +19,7 @@ struct TMove {
 // Every legal move of the table, by the engine's own rule.
 inline std::vector<TMove> LegalMoves(const TGame& g) {
     std::vector<TMove> moves;
-    for (int i = 0; i < 8; ++i) {
-        const TPlace gap = g.Gaps[i];
-        const TNeeded need = NeededCard(g, gap.Col, gap.Row);
-        if (need.Suit < 0 || need.Rank > KingRank) continue;
-        for (int j = 0; j < 2; ++j) {
-            const TPlace card = g.CardPlaces[need.Rank][need.Suit][j];
-            if (FindTarget(g, card, gap) >= 0) moves.push_back({card, gap});
-        }
-    }
+    ForEachLegalMove(g, [&](TPlace card, int gapIdx) { moves.push_back({card, g.Gaps[gapIdx]}); });
     return moves;
 }
 
