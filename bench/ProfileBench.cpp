@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ProfileFile.h"
+#include "profile/ProfileFile.h"
 
 namespace {
 

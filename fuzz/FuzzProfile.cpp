@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/ProfileFile.h"
+#include "profile/ProfileFile.h"
 
 namespace {
 

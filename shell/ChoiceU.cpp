@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "shell/DialogFrame.h"
+#include "view/DialogFrame.h"
 #include "shell/Globals.h"
-#include "shell/RadioGroup.h"
+#include "view/RadioGroup.h"
 #include "view/Fonts.h"
 
 namespace velmora {

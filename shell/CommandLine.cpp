@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/SettingsFile.h"
-#include "shell/SettingsKeys.h"
+#include "profile/SettingsFile.h"
+#include "profile/SettingsKeys.h"
 
 #ifndef VELMORA_VERSION
 #error "VELMORA_VERSION is set by the build"

@@ -1,11 +1,14 @@
 // The program-wide values that the main window and the dialogs share: the player, the game
-// choice, the four options and the dialogs' verdicts. They start zero-filled, as the
-// program's state always has; FormCreate of the main window loads the options.
+// choice, the four options (kept with the settings file, profile/Options.h) and the dialogs'
+// verdicts. They start zero-filled, as the program's state always has; FormCreate of the main
+// window loads the options.
 #pragma once
 
 #include <QString>
 
 #include <cstdint>
+
+#include "profile/Options.h"
 
 namespace velmora {
 
@@ -19,11 +22,6 @@ inline QString PlayerName;
 inline std::int32_t GameChoice = 0;
 inline constexpr std::int32_t GameCancelled = -2;
 inline constexpr std::int32_t GameOld = 101;
-
-inline bool OptionLarge = false;
-inline bool OptionColor = false;
-inline bool OptionFast = false;
-inline bool OptionDutch = false;
 
 inline bool OptionDialogOK = false;
 inline std::int32_t NameCount = 0;

@@ -14,12 +14,12 @@
 #include <string>
 
 #include "engine/Model.h"
-#include "shell/DialogFrame.h"
+#include "view/DialogFrame.h"
 #include "shell/Globals.h"
 #include "shell/Messages.h"
-#include "shell/NameRegistry.h"
-#include "shell/SettingsFile.h"
-#include "shell/SettingsKeys.h"
+#include "profile/NameRegistry.h"
+#include "profile/SettingsFile.h"
+#include "profile/SettingsKeys.h"
 #include "view/Fonts.h"
 #include "view/Glyphs.h"
 

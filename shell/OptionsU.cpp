@@ -1,10 +1,10 @@
 // The settings dialog.
 #include "shell/OptionsU.h"
 
-#include "shell/BitBtn.h"
-#include "shell/DialogFrame.h"
+#include "view/BitBtn.h"
+#include "view/DialogFrame.h"
 #include "shell/Globals.h"
-#include "shell/RadioGroup.h"
+#include "view/RadioGroup.h"
 #include "view/Fonts.h"
 
 namespace velmora {

@@ -5,8 +5,8 @@
 
 #include <QDialog>
 
-#include "shell/BitBtn.h"
-#include "shell/RadioGroup.h"
+#include "view/BitBtn.h"
+#include "view/RadioGroup.h"
 
 namespace velmora {
 

@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "shell/BitBtn.h"
-#include "shell/DialogFrame.h"
+#include "view/BitBtn.h"
+#include "view/DialogFrame.h"
 #include "shell/Globals.h"
-#include "shell/HeaderControl.h"
-#include "shell/SettingsFile.h"
-#include "shell/SettingsKeys.h"
-#include "shell/Tablist.h"
+#include "view/HeaderControl.h"
+#include "profile/SettingsFile.h"
+#include "profile/SettingsKeys.h"
+#include "view/Tablist.h"
 #include "view/Fonts.h"
 
 namespace velmora {

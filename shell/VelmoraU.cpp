@@ -23,7 +23,7 @@
 #include "shell/DialogCommands.h"
 #include "shell/Globals.h"
 #include "shell/Messages.h"
-#include "shell/SettingsFile.h"
+#include "profile/SettingsFile.h"
 #include "shell/Termination.h"
 #include "view/CardTexts.h"
 #include "view/Fonts.h"

@@ -1,23 +1,23 @@
 // The main window: the table of cards, the score strip, the side bar, the menu and the help
-// view, with the routines of play that work on them. Its methods live in the files of their
-// concern:
-//   shell/VelmoraU.cpp        start-up (FormCreate, FormClose), the controls and the menu, the
-//                             help view, About, Save and Exit
-//   shell/WindowLayout.cpp    LayoutWindow, LayoutGrid: the window for small or large cards
-//   shell/GamePlay.cpp        NewGame, RestartClick, ChooseAce, CardClick, MoveCard,
-//                             UpdateScore, ColourHints, and the phase of the game
-//   shell/MarkingTools.cpp    CardMouseDown, the tool selection, SetMark, ClearMark,
-//                             ClearAllMarks, ShowTo, ShowFrom, UndoClick, NextClick
-//   shell/DialogCommands.cpp  OpenClick, SettingsClick, ScoreClick
-//   shell/VelmoraTexts.cpp    SetDutchTexts, SetEnglishTexts, SwitchLanguage, the help texts
-//   shell/PlayAids.cpp        beside the program's own commands: UndoMoveClick,
-//                             RedoMoveClick, HintClick, CanWinClick, the keyboard cursor and
-//                             the names that screen readers read
+// view, with the routines of play that work on them. Its methods live in the files that
+// carry its unit's name, one concern each:
+//   shell/VelmoraU.cpp          start-up (FormCreate, FormClose), the controls and the menu,
+//                               the help view, About, Save and Exit
+//   shell/VelmoraU.Layout.cpp   LayoutWindow, LayoutGrid: the window for small or large cards
+//   shell/VelmoraU.Play.cpp     NewGame, RestartClick, ChooseAce, CardClick, MoveCard,
+//                               UpdateScore, ColourHints, and the phase of the game
+//   shell/VelmoraU.Marks.cpp    CardMouseDown, the tool selection, SetMark, ClearMark,
+//                               ClearAllMarks, ShowTo, ShowFrom, UndoClick, NextClick
+//   shell/VelmoraU.Dialogs.cpp  OpenClick, SettingsClick, ScoreClick, and the dialogs' life
+//   shell/VelmoraU.Texts.cpp    SetDutchTexts, SetEnglishTexts, SwitchLanguage, the help texts
+//   shell/VelmoraU.Aids.cpp     beside the program's own commands: UndoMoveClick,
+//                               RedoMoveClick, HintClick, CanWinClick, the keyboard cursor and
+//                               the names that screen readers read (their texts: AidTexts.h)
 // The card table itself is view/'s TCardTable (view/CardTable.h), which the window owns as
 // Table: view/CardGrid.cpp builds and lays out its panels (CreateGrid, LayoutGrid),
-// view/CellPainting.cpp gives them every colour and text (PaintCell, MakeGap, PaintAce, the
+// view/CellPainting.cpp gives them every colour and text (ShowCard, ShowGap, ShowAce, the
 // points' and the hints' colours, the marks). The window's PaintCell, MakeGap and PaintAce
-// below hand it the model. The rules (which card fits, where a card goes) are the engine's.
+// below hand them the model. The rules (which card fits, where a card goes) are the engine's.
 #pragma once
 
 #include <QMainWindow>
@@ -26,7 +26,7 @@
 #include "engine/Model.h"
 #include "engine/PlayRecord.h"
 #include "shell/HintSearch.h"
-#include "shell/PlayAids.h"
+#include "shell/AidTexts.h"
 #include "solver/Hint.h"
 #include "view/CardTable.h"
 #include "view/Controls.h"
@@ -96,14 +96,14 @@ public:
     void LayoutWindow();
     void LayoutGrid();
 
-    // Painting, by the card table (view/CellPainting.cpp).
-    void PaintCell(TPlace place, TCell cell) { Table.PaintCell(Game, place, cell); }
+    // Painting: the model handed to the card table (view/CellPainting.cpp).
+    void PaintCell(TPlace place, TCell cell) { Table.ShowCard(Game, place, cell); }
     // The place becomes an empty place, in the model (its State kept) and on the table.
     void MakeGap(TPlace place) {
-        Table.MakeGap(place);
+        Table.ShowGap(place);
         Game.Cell(place) = EmptyCell(Game.Cell(place).State);
     }
-    void PaintAce(int row, int suit) { Table.PaintAce(row, suit); }
+    void PaintAce(int row, int suit) { Table.ShowAce(row, suit); }
 
     // The phase of the game, from LabelFree's caption.
     TPhase Phase() const;
@@ -134,7 +134,7 @@ public:
     void UndoClick();
     void NextClick();
 
-    // Beside the program's own commands (shell/PlayAids.cpp): taking moves back and making
+    // Beside the program's own commands (shell/VelmoraU.Aids.cpp): taking moves back and making
     // them again, the hint and "can it still be won?", the keyboard cursor, the names that
     // screen readers read.
     TMoveHistory History;

@@ -1,5 +1,7 @@
-# Which layer may include which: engine/ includes no Qt and nothing of view/ or shell/;
-# view/ includes nothing of shell/ (the window, the dialogs, the settings file). Included by
+# Which layer may include which: engine/ includes no Qt and nothing of another layer;
+# profile/ (the settings file) only the engine and Qt Core, never a widget; solver/ only the
+# engine, no Qt; view/ nothing of shell/ (the window, the dialogs, the run), of the settings
+# file or of the solver. Included by
 # the top CMakeLists.txt, so a breach stops the configuration, and run as a test with
 #   cmake -DVELMORA_SOURCE_DIR=<source folder> -P tools/check-layers.cmake
 if(NOT DEFINED VELMORA_SOURCE_DIR)
@@ -16,5 +18,10 @@ function(velmora_check_layer layer forbidden_regex what)
   endforeach()
 endfunction()
 
-velmora_check_layer(engine "([^>\"]*/)?(view|shell)/|Q" "a header of the view, the shell or Qt")
-velmora_check_layer(view "([^>\"]*/)?shell/" "a header of the shell")
+velmora_check_layer(engine "([^>\"]*/)?(profile|solver|view|shell)/|Q"
+                    "a header of another layer or of Qt")
+velmora_check_layer(profile "([^>\"]*/)?(solver|view|shell)/|QtWidgets|QtGui|QWidget|QApplication|QGuiApplication|QDialog|QMainWindow|QLabel|QPainter|QPixmap|QFont"
+                    "a header of the solver, the view, the shell or Qt's widgets")
+velmora_check_layer(solver "([^>\"]*/)?(profile|view|shell)/|Q" "a header of another layer or of Qt")
+velmora_check_layer(view "([^>\"]*/)?(profile|solver|shell)/"
+                    "a header of the shell, the settings file or the solver")

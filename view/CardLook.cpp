@@ -22,9 +22,9 @@ void TCardTable::ShowLook(const TGame& game, const TTableLook& look) {
             const TPlace p = TPlace::At(col, row);
             const TCell cell = game.Cell(p);
             if (cell.IsEmpty()) {
-                MakeGap(p);
+                ShowGap(p);
             } else {
-                PaintCell(game, p, cell);
+                ShowCard(game, p, cell);
             }
             const TPlaceLook& l = look[static_cast<std::size_t>(LookIndex(p))];
             TPanel* panel = PanelAt(p);

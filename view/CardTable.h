@@ -36,12 +36,13 @@ public:
     // the suit's colour, on the background that tells its state: yellow for an Ace still on
     // the table, silver for a Two in place in column 0, white in column 0 and right of an
     // empty place or an Ace, elsewhere the left neighbour's colour. The panel is enabled.
-    void PaintCell(const TGame& game, TPlace place, TCell cell);
+    void ShowCard(const TGame& game, TPlace place, TCell cell);
     // The place looks empty: its labels lose their texts and it turns yellow. (The window's
-    // MakeGap also empties the cell in the model.)
-    void MakeGap(TPlace place);
+    // PaintCell, MakeGap and PaintAce hand these the model; its MakeGap also empties the cell
+    // in the model.)
+    void ShowGap(TPlace place);
     // The ace column's panel of a row shows the Ace of the suit.
-    void PaintAce(int row, int suit);
+    void ShowAce(int row, int suit);
     // The ace column as a new deal leaves it: silver panels without texts.
     void ClearAceColumn();
     // The rank label of every card on the board takes the current RankTexts.

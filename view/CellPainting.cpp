@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-void TCardTable::PaintCell(const TGame& game, TPlace place, TCell cell) {
+void TCardTable::ShowCard(const TGame& game, TPlace place, TCell cell) {
     const TColor text = IsRedSuit(cell.Suit) ? clRed : clBlack;
     TLabel* suitLabel = CardSuitLabels[place.Col][place.Row];
     suitLabel->SetFontColor(text);
@@ -38,13 +38,13 @@ void TCardTable::PaintCell(const TGame& game, TPlace place, TCell cell) {
     panel->setEnabled(true);
 }
 
-void TCardTable::MakeGap(TPlace place) {
+void TCardTable::ShowGap(TPlace place) {
     CardSuitLabels[place.Col][place.Row]->SetCaption(QString());
     CardRankLabels[place.Col][place.Row]->SetCaption(QString());
     SetPanelColor(PanelAt(place), clYellow);
 }
 
-void TCardTable::PaintAce(int row, int suit) {
+void TCardTable::ShowAce(int row, int suit) {
     const TColor text = IsRedSuit(suit) ? clRed : clBlack;
     AceSuitLabels[row]->SetCaption(SuitTexts()[suit]);
     AceSuitLabels[row]->SetFontColor(text);

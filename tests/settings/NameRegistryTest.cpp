@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "ScratchFolder.h"
-#include "shell/NameRegistry.h"
-#include "shell/ProfileFile.h"
+#include "profile/NameRegistry.h"
+#include "profile/ProfileFile.h"
 
 namespace velmora {
 namespace {

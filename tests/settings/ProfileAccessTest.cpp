@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
-#include "shell/ProfileFile.h"
+#include "profile/ProfileFile.h"
 
 namespace velmora {
 namespace {

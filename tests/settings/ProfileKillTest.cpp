@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "ScratchFolder.h"
-#include "shell/ProfileFile.h"
+#include "profile/ProfileFile.h"
 
 namespace velmora {
 namespace {

@@ -2,8 +2,8 @@
 // the stored bests, a player's section for a game, the last game of each player.
 #include <gtest/gtest.h>
 
-#include "shell/SettingsFile.h"
-#include "shell/SettingsKeys.h"
+#include "profile/SettingsFile.h"
+#include "profile/SettingsKeys.h"
 #include "support/TestSupport.h"
 
 namespace velmora {

@@ -11,7 +11,7 @@
 
 #include "shell/ChoiceU.h"
 #include "shell/Globals.h"
-#include "shell/RadioGroup.h"
+#include "view/RadioGroup.h"
 #include "support/PaintProbes.h"
 #include "support/TestMain.h"
 #include "support/TestSupport.h"

@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "shell/BitBtn.h"
+#include "view/BitBtn.h"
 #include "shell/ChoiceU.h"
 #include "shell/DialogCommands.h"
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
-#include "shell/RadioGroup.h"
+#include "view/RadioGroup.h"
 #include "shell/ScoreU.h"
-#include "shell/Tablist.h"
+#include "view/Tablist.h"
 #include "support/FormFixture.h"
 #include "support/ProgramFixture.h"
 #include "view/CardTexts.h"

@@ -9,12 +9,12 @@
 
 #include <csignal>
 
-#include "shell/BitBtn.h"
+#include "view/BitBtn.h"
 #include "shell/ChoiceU.h"
 #include "shell/DialogCommands.h"
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
-#include "shell/RadioGroup.h"
+#include "view/RadioGroup.h"
 #include "shell/Termination.h"
 #include "support/FormFixture.h"
 #include "support/ProgramFixture.h"

@@ -17,8 +17,8 @@
 
 #include "shell/NameU.h"
 #include "shell/ScoreU.h"
-#include "shell/SettingsKeys.h"
-#include "shell/Tablist.h"
+#include "profile/SettingsKeys.h"
+#include "view/Tablist.h"
 #include "support/FormFixture.h"
 #include "support/PlaySupport.h"
 #include "support/TestSupport.h"

@@ -11,8 +11,8 @@
 
 #include "shell/Globals.h"
 #include "shell/NameU.h"
-#include "shell/SettingsFile.h"
-#include "shell/SettingsKeys.h"
+#include "profile/SettingsFile.h"
+#include "profile/SettingsKeys.h"
 #include "support/PaintProbes.h"
 #include "support/TestMain.h"
 #include "support/TestSupport.h"

@@ -6,14 +6,14 @@
 
 #include <memory>
 
-#include "shell/BitBtn.h"
+#include "view/BitBtn.h"
 #include "shell/Globals.h"
 #include "shell/Messages.h"
 #include "shell/OptionsU.h"
-#include "shell/ProfileFile.h"
-#include "shell/RadioGroup.h"
-#include "shell/SettingsFile.h"
-#include "shell/SettingsKeys.h"
+#include "profile/ProfileFile.h"
+#include "view/RadioGroup.h"
+#include "profile/SettingsFile.h"
+#include "profile/SettingsKeys.h"
 #include "support/PaintProbes.h"
 #include "support/TestMain.h"
 

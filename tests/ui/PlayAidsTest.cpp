@@ -14,7 +14,7 @@
 #include "engine/Deal.h"
 #include "engine/Notation.h"
 #include "engine/PlayRecord.h"
-#include "shell/Hints.h"
+#include "view/Hints.h"
 #include "solver/Hint.h"
 #include "support/FormFixture.h"
 #include "support/PlaySupport.h"

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "shell/BitBtn.h"
+#include "view/BitBtn.h"
 #include "shell/Globals.h"
-#include "shell/HeaderControl.h"
+#include "view/HeaderControl.h"
 #include "shell/ScoreU.h"
-#include "shell/Tablist.h"
+#include "view/Tablist.h"
 #include "support/PaintProbes.h"
 #include "support/TestMain.h"
 

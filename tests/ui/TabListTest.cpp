@@ -2,7 +2,7 @@
 // characters, and tab characters painted at the stops.
 #include <QFontInfo>
 
-#include "shell/Tablist.h"
+#include "view/Tablist.h"
 #include "support/PaintProbes.h"
 #include "support/TestMain.h"
 

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "shell/Hints.h"
+#include "view/Hints.h"
 #include "support/FormFixture.h"
 #include "view/CardTexts.h"
 

@@ -11,7 +11,7 @@
 #include "shell/ChoiceU.h"
 #include "shell/DialogCommands.h"
 #include "shell/OptionsU.h"
-#include "shell/RadioGroup.h"
+#include "view/RadioGroup.h"
 #include "shell/ScoreU.h"
 #include "support/FormFixture.h"
 

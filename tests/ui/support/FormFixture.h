@@ -13,7 +13,7 @@
 #include "engine/Rules.h"
 #include "shell/Globals.h"
 #include "shell/Messages.h"
-#include "shell/SettingsFile.h"
+#include "profile/SettingsFile.h"
 #include "shell/VelmoraU.h"
 #include "support/TestMain.h"
 #include "support/TestSupport.h"

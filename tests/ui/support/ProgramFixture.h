@@ -7,7 +7,7 @@
 #include "shell/DialogCommands.h"
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
-#include "shell/RadioGroup.h"
+#include "view/RadioGroup.h"
 #include "support/FormFixture.h"
 
 namespace velmora::test {

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "shell/Messages.h"
-#include "shell/ProfileFile.h"
+#include "profile/ProfileFile.h"
 
 class QDialog;
 class QWidget;

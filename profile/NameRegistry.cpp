@@ -1,10 +1,10 @@
 // Registering a player name in Velmora.ini.
-#include "shell/NameRegistry.h"
+#include "profile/NameRegistry.h"
 
 #include <algorithm>
 
 #include "engine/Model.h"
-#include "shell/SettingsKeys.h"
+#include "profile/SettingsKeys.h"
 
 namespace velmora {
 

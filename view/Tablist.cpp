@@ -1,6 +1,6 @@
 // The tab list: tab stops in quarter characters, and an item delegate that expands the tab
 // characters at them.
-#include "shell/Tablist.h"
+#include "view/Tablist.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // "can it still be won?" from the solver, the keyboard cursor, and the names and
 // descriptions that screen readers read. The step buttons and their two menu items keep
 // their own behaviour; these come at the end of the "This game" menu after a separator.
-#include "shell/PlayAids.h"
+#include "shell/AidTexts.h"
 
 #include <QAccessible>
 #include <QAction>

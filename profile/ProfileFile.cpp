@@ -3,7 +3,7 @@
 // the rules of the Windows profile functions the file was made for. Everything here grows
 // linearly with the size of the file: a single read scans it once, and a snapshot or a
 // change parses it once and indexes its sections and keys.
-#include "shell/ProfileFile.h"
+#include "profile/ProfileFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

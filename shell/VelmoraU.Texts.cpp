@@ -8,7 +8,7 @@
 
 #include "shell/DialogCommands.h"
 #include "shell/Globals.h"
-#include "shell/Hints.h"
+#include "view/Hints.h"
 #include "shell/ToolkitTexts.h"
 #include "shell/VelmoraU.h"
 #include "view/CardTexts.h"
@@ -58,7 +58,7 @@ struct TWindowTexts {
     const char* HelpHint;
     const char* const* FaceTexts;
     // The commands beside the program's own, their messages, and the names of the places
-    // that screen readers read (shell/PlayAids.h).
+    // that screen readers read (shell/AidTexts.h).
     const char* UndoMove;
     const char* RedoMove;
     const char* Hint;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/ProfileFile.h"
+#include "profile/ProfileFile.h"
 
 namespace velmora {
 

@@ -1,5 +1,5 @@
 // Radio group: buttons placed by hand, as the dialogs place every other control.
-#include "shell/RadioGroup.h"
+#include "view/RadioGroup.h"
 
 #include <QEvent>
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/ProfileFile.h"
+#include "profile/ProfileFile.h"
 
 namespace velmora {
 

@@ -1,5 +1,5 @@
 // The header control over a one-row model that holds the section titles.
-#include "shell/HeaderControl.h"
+#include "view/HeaderControl.h"
 
 #include <QStandardItemModel>
 

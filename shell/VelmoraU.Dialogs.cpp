@@ -6,7 +6,7 @@
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
 #include "shell/ScoreU.h"
-#include "shell/SettingsFile.h"
+#include "profile/SettingsFile.h"
 #include "shell/VelmoraU.h"
 
 namespace velmora {

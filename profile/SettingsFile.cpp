@@ -1,11 +1,11 @@
 // Where Velmora.ini lives and what its options, last games and results mean.
-#include "shell/SettingsFile.h"
+#include "profile/SettingsFile.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
-#include "shell/Globals.h"
-#include "shell/SettingsKeys.h"
+#include "profile/Options.h"
+#include "profile/SettingsKeys.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include "engine/Rules.h"
 #include "shell/Globals.h"
 #include "shell/Messages.h"
-#include "shell/SettingsFile.h"
+#include "profile/SettingsFile.h"
 #include "shell/VelmoraU.h"
 
 namespace velmora {
