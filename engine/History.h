@@ -45,10 +45,10 @@ public:
     // Forgets every move: a new deal, a restart, another game.
     void Clear();
 
-    bool CanUndo() const { return !undo_.empty(); }
-    bool CanRedo() const { return !redo_.empty(); }
-    std::size_t UndoCount() const { return undo_.size(); }
-    std::size_t RedoCount() const { return redo_.size(); }
+    bool CanUndo() const { return !Undo_.empty(); }
+    bool CanRedo() const { return !Redo_.empty(); }
+    std::size_t UndoCount() const { return Undo_.size(); }
+    std::size_t RedoCount() const { return Redo_.size(); }
 
     // Makes the move on game: checks it with FindTarget, records the table before it (with
     // look) and clears the redo list. Returns the index in Gaps it went to, or -1 (nothing
@@ -74,8 +74,8 @@ private:
         TMove Move;
     };
 
-    std::vector<TEntry> undo_;  // the table before each move made
-    std::vector<TEntry> redo_;  // the table after each move taken back
+    std::vector<TEntry> Undo_;  // the table before each move made
+    std::vector<TEntry> Redo_;  // the table after each move taken back
 };
 
 }  // namespace velmora

@@ -9,33 +9,33 @@ THintSearch::THintSearch(QObject* parent) : QObject(parent) {}
 
 THintSearch::~THintSearch() {
     Cancel();
-    for (QFutureWatcher<THintResult>* w : watchers_) w->waitForFinished();
+    for (QFutureWatcher<THintResult>* w : Watchers_) w->waitForFinished();
 }
 
 void THintSearch::Cancel() {
-    if (cancel_) cancel_->store(true);
-    cancel_.reset();
-    ++generation_;
-    running_ = false;
+    if (Cancel_) Cancel_->store(true);
+    Cancel_.reset();
+    ++Generation_;
+    Running_ = false;
 }
 
 void THintSearch::Start(const TGame& table, TKind kind, const THintBudget& budget) {
     Cancel();
     auto cancel = std::make_shared<std::atomic<bool>>(false);
-    cancel_ = cancel;
-    running_ = true;
-    const quint64 generation = generation_;
+    Cancel_ = cancel;
+    Running_ = true;
+    const quint64 generation = Generation_;
     auto* watcher = new QFutureWatcher<THintResult>(this);
-    watchers_.append(watcher);
+    Watchers_.append(watcher);
     connect(watcher, &QFutureWatcherBase::finished, this, [=, this] {
-        watchers_.removeOne(watcher);
+        Watchers_.removeOne(watcher);
         watcher->deleteLater();
         // A search that was stopped or overtaken by a newer one has nothing to say.
-        if (generation != generation_) return;
-        running_ = false;
-        cancel_.reset();
+        if (generation != Generation_) return;
+        Running_ = false;
+        Cancel_.reset();
         const THintResult result = watcher->result();
-        if (finished_) finished_(table, kind, result);
+        if (Finished_) Finished_(table, kind, result);
     });
     watcher->setFuture(QtConcurrent::run([table, budget, cancel] {
         // A table the search cannot read (it would have to be damaged) gives no answer, and

@@ -26,17 +26,17 @@ public:
     explicit THintSearch(QObject* parent = nullptr);
     ~THintSearch() override;  // stops the search and waits for its thread to let go
 
-    void SetFinished(TFinished finished) { finished_ = std::move(finished); }
+    void SetFinished(TFinished finished) { Finished_ = std::move(finished); }
     void Start(const TGame& table, TKind kind, const THintBudget& budget);
     void Cancel();
-    bool Running() const { return running_; }
+    bool Running() const { return Running_; }
 
 private:
-    TFinished finished_;
-    std::shared_ptr<std::atomic<bool>> cancel_;
-    quint64 generation_ = 0;
-    bool running_ = false;
-    QList<QFutureWatcher<THintResult>*> watchers_;
+    TFinished Finished_;
+    std::shared_ptr<std::atomic<bool>> Cancel_;
+    quint64 Generation_ = 0;
+    bool Running_ = false;
+    QList<QFutureWatcher<THintResult>*> Watchers_;
 };
 
 }  // namespace velmora

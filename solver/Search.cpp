@@ -79,26 +79,26 @@ int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
 
 }  // namespace
 
-TSearchBoard::TSearchBoard(const TGame& start) : game_(start) {
+TSearchBoard::TSearchBoard(const TGame& start) : Game_(start) {
     for (int row = 0; row < RowCount; ++row) {
-        rows_[row] = RowKeyOf(game_, row);
-        run_[row] = InPlaceRun(game_, row);
-        points_ += run_[row];
+        Rows_[row] = RowKeyOf(Game_, row);
+        Run_[row] = InPlaceRun(Game_, row);
+        Points_ += Run_[row];
     }
 }
 
 void TSearchBoard::Recount(int row) {
-    points_ -= run_[row];
-    run_[row] = InPlaceRun(game_, row);
-    points_ += run_[row];
+    Points_ -= Run_[row];
+    Run_[row] = InPlaceRun(Game_, row);
+    Points_ += Run_[row];
 }
 
 TPlace TSearchBoard::Move(TPlace from, int gapIdx) {
-    const TCell card = game_.Cell(from);
-    const TPlace to = MoveCardInModel(game_, from, gapIdx);
+    const TCell card = Game_.Cell(from);
+    const TPlace to = MoveCardInModel(Game_, from, gapIdx);
     const TCell empty = EmptyCell(0);
-    rows_[from.Row] = rows_[from.Row] ^ CellKey(from.Col, card) ^ CellKey(from.Col, empty);
-    rows_[to.Row] = rows_[to.Row] ^ CellKey(to.Col, empty) ^ CellKey(to.Col, card);
+    Rows_[from.Row] = Rows_[from.Row] ^ CellKey(from.Col, card) ^ CellKey(from.Col, empty);
+    Rows_[to.Row] = Rows_[to.Row] ^ CellKey(to.Col, empty) ^ CellKey(to.Col, card);
     Recount(from.Row);
     if (to.Row != from.Row) Recount(to.Row);
     return to;
@@ -111,97 +111,97 @@ void TSearchBoard::Undo(TPlace target, int gapIdx) {
 TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
                              const TSearchMemory& memory, std::uint64_t seed,
                              std::atomic<int>& sharedBest)
-    : start_(start),
-      board_(start),
-      kind_(kind),
-      phase_(kind == TSearchKind::Plain ? TPhase::Plain : TPhase::Restarts),
-      shared_(shared),
-      local_(phase_ == TPhase::Restarts ? memory.LocalTableBytes : 0),
-      salt_(salt),
-      sharedBest_(sharedBest),
-      rng_(seed),
-      maxDepth_(std::max<std::size_t>(memory.StackBytes / sizeof(TFrame), 64)) {
-    stack_.reserve(maxDepth_);
-    if (phase_ == TPhase::Restarts) {
-        rules_ = true;
-        restartLimit_ = RestartBase;
-        local_.Reset(restartLimit_ + 1);
+    : Start_(start),
+      Board_(start),
+      Kind_(kind),
+      Phase_(kind == TSearchKind::Plain ? TSearchPhase::Plain : TSearchPhase::Restarts),
+      Shared_(shared),
+      Local_(Phase_ == TSearchPhase::Restarts ? memory.LocalTableBytes : 0),
+      Salt_(salt),
+      SharedBest_(sharedBest),
+      Rng_(seed),
+      MaxDepth_(std::max<std::size_t>(memory.StackBytes / sizeof(TFrame), 64)) {
+    Stack_.reserve(MaxDepth_);
+    if (Phase_ == TSearchPhase::Restarts) {
+        Rules_ = true;
+        RestartLimit_ = RestartBase;
+        Local_.Reset(RestartLimit_ + 1);
     }
     PushRoot();
 }
 
 TTransTable::TInsert TChoiceSearch::Enter(TKey key) {
-    return phase_ == TPhase::Restarts ? local_.InsertLocal(key) : shared_.Insert(key);
+    return Phase_ == TSearchPhase::Restarts ? Local_.InsertLocal(key) : Shared_.Insert(key);
 }
 
 void TChoiceSearch::RaiseSharedBest(int points) {
-    int seen = sharedBest_.load(std::memory_order_relaxed);
-    while (seen < points && !sharedBest_.compare_exchange_weak(seen, points)) {
+    int seen = SharedBest_.load(std::memory_order_relaxed);
+    while (seen < points && !SharedBest_.compare_exchange_weak(seen, points)) {
     }
 }
 
 void TChoiceSearch::RecordBest() {
-    best_ = board_.Points();
-    bestMoves_.clear();
-    for (const TFrame& f : stack_)
-        bestMoves_.push_back(TMove{PlaceOfTag(f.Moves[f.Next - 1] >> 3), f.Target});
-    RaiseSharedBest(best_);
+    Best_ = Board_.Points();
+    BestMoves_.clear();
+    for (const TFrame& f : Stack_)
+        BestMoves_.push_back(TMove{PlaceOfTag(f.Moves[f.Next - 1] >> 3), f.Target});
+    RaiseSharedBest(Best_);
 }
 
 void TChoiceSearch::PushRoot() {
-    stack_.clear();
-    board_ = start_;
-    const TTransTable::TInsert entered = Enter(board_.Key(kind_ != TSearchKind::Plain, salt_));
+    Stack_.clear();
+    Board_ = Start_;
+    const TTransTable::TInsert entered = Enter(Board_.Key(Kind_ != TSearchKind::Plain, Salt_));
     if (entered == TTransTable::TInsert::Full) {
-        status_ = TSearchStatus::OutOfMemory;
+        Status_ = TSearchStatus::OutOfMemory;
         return;
     }
-    if (board_.Points() > best_) RecordBest();
-    if (best_ == 100) {
-        status_ = TSearchStatus::Won;
+    if (Board_.Points() > Best_) RecordBest();
+    if (Best_ == 100) {
+        Status_ = TSearchStatus::Won;
         return;
     }
     if (entered == TTransTable::TInsert::Seen ||
-        (Bounded() && PointsBound(board_.Game()) <= BestToBeat()))
+        (Bounded() && PointsBound(Board_.Game()) <= BestToBeat()))
         return;  // nothing here to search (the stack stays empty)
-    stack_.emplace_back();
-    Generate(stack_.back());
+    Stack_.emplace_back();
+    Generate(Stack_.back());
 }
 
 void TChoiceSearch::Restart() {
-    ++restarts_;
-    rules_ = restarts_ % RulesFreeEvery != RulesFreeEvery - 1;
-    restartLimit_ = std::min<std::uint64_t>(RestartBase * Luby(restarts_ + 1), local_.MaxLimit());
-    restartStates_ = 0;
-    local_.Reset(restartLimit_ + 1);
+    ++Restarts_;
+    Rules_ = Restarts_ % RulesFreeEvery != RulesFreeEvery - 1;
+    RestartLimit_ = std::min<std::uint64_t>(RestartBase * Luby(Restarts_ + 1), Local_.MaxLimit());
+    RestartStates_ = 0;
+    Local_.Reset(RestartLimit_ + 1);
     PushRoot();
 }
 
 void TChoiceSearch::StartExhaustive() {
-    phase_ = TPhase::Proof;
-    rules_ = false;
+    Phase_ = TSearchPhase::Proof;
+    Rules_ = false;
     PushRoot();
 }
 
 void TChoiceSearch::Generate(TFrame& frame) {
-    const TGame& game = board_.Game();
+    const TGame& game = Board_.Game();
     int scores[16];
     bool growsRun[16];
     int n = 0;
     bool anyGrowsRun = false;
     ForEachLegalMove(game, [&](TPlace from, int gapIdx) {
-        if (rules_ && board_.Run(from.Row) > from.Col) return;  // rule (a)
+        if (Rules_ && Board_.Run(from.Row) > from.Col) return;  // rule (a)
         const TPlace gap = game.Gaps[gapIdx];
         int score = 0;
-        if (phase_ != TPhase::Plain) score = MoveScore(board_, from, gap, game.Cell(from));
-        if (phase_ == TPhase::Restarts) score += static_cast<int>(rng_() % 300);
+        if (Phase_ != TSearchPhase::Plain) score = MoveScore(Board_, from, gap, game.Cell(from));
+        if (Phase_ == TSearchPhase::Restarts) score += static_cast<int>(Rng_() % 300);
         frame.Moves[n] = static_cast<std::uint16_t>(TagOf(from) * 8 + gapIdx);
         scores[n] = score;
-        growsRun[n] = board_.Run(gap.Row) == gap.Col;
+        growsRun[n] = Board_.Run(gap.Row) == gap.Col;
         anyGrowsRun = anyGrowsRun || growsRun[n];
         ++n;
     });
-    if (rules_ && anyGrowsRun) {  // rule (b)
+    if (Rules_ && anyGrowsRun) {  // rule (b)
         int kept = 0;
         for (int i = 0; i < n; ++i)
             if (growsRun[i]) {
@@ -211,7 +211,7 @@ void TChoiceSearch::Generate(TFrame& frame) {
             }
         n = kept;
     }
-    if (phase_ != TPhase::Plain) {  // best first
+    if (Phase_ != TSearchPhase::Plain) {  // best first
         for (int i = 1; i < n; ++i) {
             const std::uint16_t move = frame.Moves[i];
             const int score = scores[i];
@@ -229,76 +229,76 @@ void TChoiceSearch::Generate(TFrame& frame) {
 }
 
 bool TChoiceSearch::Step() {
-    if (stack_.empty()) {
-        if (phase_ == TPhase::Restarts && rules_) {
+    if (Stack_.empty()) {
+        if (Phase_ == TSearchPhase::Restarts && Rules_) {
             StartExhaustive();
-            return status_ == TSearchStatus::Running;
+            return Status_ == TSearchStatus::Running;
         }
         // Every move of every table reached: a start without the rules counts as a proof.
-        status_ = TSearchStatus::Exhausted;
+        Status_ = TSearchStatus::Exhausted;
         return false;
     }
-    TFrame& frame = stack_.back();
+    TFrame& frame = Stack_.back();
     if (frame.Next == frame.Count) {
-        stack_.pop_back();
-        if (!stack_.empty()) {
-            const TFrame& parent = stack_.back();
-            board_.Undo(parent.Target, parent.Moves[parent.Next - 1] & 7);
+        Stack_.pop_back();
+        if (!Stack_.empty()) {
+            const TFrame& parent = Stack_.back();
+            Board_.Undo(parent.Target, parent.Moves[parent.Next - 1] & 7);
         }
         return true;
     }
     const std::uint16_t move = frame.Moves[frame.Next++];
     const int gapIdx = move & 7;
-    frame.Target = board_.Move(PlaceOfTag(move >> 3), gapIdx);
-    ++states_;
-    switch (Enter(board_.Key(kind_ != TSearchKind::Plain, salt_))) {
+    frame.Target = Board_.Move(PlaceOfTag(move >> 3), gapIdx);
+    ++States_;
+    switch (Enter(Board_.Key(Kind_ != TSearchKind::Plain, Salt_))) {
         case TTransTable::TInsert::Seen:
-            board_.Undo(frame.Target, gapIdx);
+            Board_.Undo(frame.Target, gapIdx);
             return true;
         case TTransTable::TInsert::Full:
-            board_.Undo(frame.Target, gapIdx);
-            if (phase_ == TPhase::Restarts) {
+            Board_.Undo(frame.Target, gapIdx);
+            if (Phase_ == TSearchPhase::Restarts) {
                 Restart();
                 return true;
             }
-            status_ = TSearchStatus::OutOfMemory;
+            Status_ = TSearchStatus::OutOfMemory;
             return false;
         case TTransTable::TInsert::New:
             break;
     }
-    if (board_.Points() > best_) {
+    if (Board_.Points() > Best_) {
         RecordBest();
-        if (best_ == 100) {
-            status_ = TSearchStatus::Won;
+        if (Best_ == 100) {
+            Status_ = TSearchStatus::Won;
             return false;
         }
     }
-    if (Bounded() && PointsBound(board_.Game()) <= BestToBeat()) {
-        board_.Undo(frame.Target, gapIdx);
+    if (Bounded() && PointsBound(Board_.Game()) <= BestToBeat()) {
+        Board_.Undo(frame.Target, gapIdx);
         return true;
     }
-    if (phase_ == TPhase::Restarts && ++restartStates_ >= restartLimit_) {
+    if (Phase_ == TSearchPhase::Restarts && ++RestartStates_ >= RestartLimit_) {
         Restart();
         return true;
     }
-    if (stack_.size() >= maxDepth_) {
-        board_.Undo(frame.Target, gapIdx);
-        if (phase_ == TPhase::Restarts) {
+    if (Stack_.size() >= MaxDepth_) {
+        Board_.Undo(frame.Target, gapIdx);
+        if (Phase_ == TSearchPhase::Restarts) {
             Restart();
             return true;
         }
-        status_ = TSearchStatus::OutOfMemory;
+        Status_ = TSearchStatus::OutOfMemory;
         return false;
     }
-    stack_.emplace_back();
-    Generate(stack_.back());
+    Stack_.emplace_back();
+    Generate(Stack_.back());
     return true;
 }
 
 TSearchStatus TChoiceSearch::Run(std::uint64_t moves) {
-    for (std::uint64_t i = 0; i < moves && status_ == TSearchStatus::Running; ++i)
+    for (std::uint64_t i = 0; i < moves && Status_ == TSearchStatus::Running; ++i)
         if (!Step()) break;
-    return status_;
+    return Status_;
 }
 
 }  // namespace velmora

@@ -20,10 +20,10 @@ class TSearchBoard {
 public:
     explicit TSearchBoard(const TGame& start);
 
-    const TGame& Game() const { return game_; }
-    int Points() const { return points_; }
-    int Run(int row) const { return run_[row]; }
-    TKey Key(bool symmetric, TKey salt) const { return TableKey(rows_, symmetric, salt); }
+    const TGame& Game() const { return Game_; }
+    int Points() const { return Points_; }
+    int Run(int row) const { return Run_[row]; }
+    TKey Key(bool symmetric, TKey salt) const { return TableKey(Rows_, symmetric, salt); }
 
     // The engine's move of the card at from into Gaps[gapIdx]; returns the target.
     TPlace Move(TPlace from, int gapIdx);
@@ -33,10 +33,10 @@ public:
 private:
     void Recount(int row);
 
-    TGame game_;
-    TKey rows_[RowCount];
-    int run_[RowCount] = {};
-    int points_ = 4;
+    TGame Game_;
+    TKey Rows_[RowCount];
+    int Run_[RowCount] = {};
+    int Points_ = 4;
 };
 
 enum class TSearchKind {
@@ -62,17 +62,17 @@ public:
     // Goes on for about this many moves, or until the search ends.
     TSearchStatus Run(std::uint64_t moves);
 
-    TSearchStatus Status() const { return status_; }
+    TSearchStatus Status() const { return Status_; }
     // True once the exhaustive phase has begun.
-    bool Exhaustive() const { return phase_ != TPhase::Restarts; }
-    int Best() const { return best_; }
+    bool Exhaustive() const { return Phase_ != TSearchPhase::Restarts; }
+    int Best() const { return Best_; }
     // The moves from the start to a table with Best() points.
-    const std::vector<TMove>& BestMoves() const { return bestMoves_; }
+    const std::vector<TMove>& BestMoves() const { return BestMoves_; }
     // Tables reached by a move (seen before or not).
-    std::uint64_t States() const { return states_; }
+    std::uint64_t States() const { return States_; }
 
 private:
-    enum class TPhase { Restarts, Proof, Plain };
+    enum class TSearchPhase { Restarts, Proof, Plain };
 
     struct TFrame {
         std::uint16_t Moves[16];  // place index * 8 + gap index, best first
@@ -84,14 +84,14 @@ private:
     // Whether tables that cannot beat the best points are left out: in the exhaustive phase
     // and in the starts without the rules, not where the rules narrow the moves anyway.
     bool Bounded() const {
-        return phase_ == TPhase::Proof || (phase_ == TPhase::Restarts && !rules_);
+        return Phase_ == TSearchPhase::Proof || (Phase_ == TSearchPhase::Restarts && !Rules_);
     }
     // The points a table's bound must exceed for the table to be searched: in phase 2 the
     // best of any ace choice of the game, which leaves out the most; in a start without the
     // rules this search's own best, so that the restarts go the same way in every run,
     // whatever the other searches do.
     int BestToBeat() const {
-        return phase_ == TPhase::Proof ? sharedBest_.load(std::memory_order_relaxed) : best_;
+        return Phase_ == TSearchPhase::Proof ? SharedBest_.load(std::memory_order_relaxed) : Best_;
     }
     bool Step();
     void PushRoot();
@@ -102,28 +102,28 @@ private:
     void RaiseSharedBest(int points);
     TTransTable::TInsert Enter(TKey key);
 
-    TSearchBoard start_;
-    TSearchBoard board_;
-    TSearchKind kind_;
-    TPhase phase_;
-    TTransTable& shared_;
-    TTransTable local_;
-    TKey salt_;
-    std::atomic<int>& sharedBest_;
-    std::mt19937_64 rng_;
+    TSearchBoard Start_;
+    TSearchBoard Board_;
+    TSearchKind Kind_;
+    TSearchPhase Phase_;
+    TTransTable& Shared_;
+    TTransTable Local_;
+    TKey Salt_;
+    std::atomic<int>& SharedBest_;
+    std::mt19937_64 Rng_;
 
-    std::vector<TFrame> stack_;
-    std::size_t maxDepth_;
+    std::vector<TFrame> Stack_;
+    std::size_t MaxDepth_;
 
-    TSearchStatus status_ = TSearchStatus::Running;
-    int best_ = -1;
-    std::vector<TMove> bestMoves_;
-    std::uint64_t states_ = 0;
+    TSearchStatus Status_ = TSearchStatus::Running;
+    int Best_ = -1;
+    std::vector<TMove> BestMoves_;
+    std::uint64_t States_ = 0;
 
-    bool rules_ = false;  // rules (a) and (b) narrow the moves of this start
-    std::uint64_t restarts_ = 0;
-    std::uint64_t restartLimit_ = 0;
-    std::uint64_t restartStates_ = 0;
+    bool Rules_ = false;  // rules (a) and (b) narrow the moves of this start
+    std::uint64_t Restarts_ = 0;
+    std::uint64_t RestartLimit_ = 0;
+    std::uint64_t RestartStates_ = 0;
 };
 
 }  // namespace velmora

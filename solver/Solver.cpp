@@ -103,48 +103,48 @@ void Check(TGameResult& r, const TGame& start) {
 
 class TRun {
 public:
-    explicit TRun(const TSolveOptions& options) : options_(options) {
-        threads_ = ThreadCount(options.Threads);
+    explicit TRun(const TSolveOptions& options) : Options_(options) {
+        Threads_ = ThreadCount(options.Threads);
         // Enough games at once to keep every thread busy with eight choices each.
-        activeMax_ = std::max<std::size_t>(1, (threads_ + AceChoiceCount - 1) / AceChoiceCount);
+        ActiveMax_ = std::max<std::size_t>(1, (Threads_ + AceChoiceCount - 1) / AceChoiceCount);
         if (!options.Positions.empty()) {
-            total_ = options.Positions.size();
+            Total_ = options.Positions.size();
         } else {
             for (const TGameRange& range : options.Games)
                 if (range.To >= range.From)
-                    total_ += static_cast<std::uint64_t>(range.To - range.From) + 1;
+                    Total_ += static_cast<std::uint64_t>(range.To - range.From) + 1;
         }
     }
 
     void Go(const std::function<void(const TGameResult&)>& onResult,
             const std::function<void(const TProgress&)>& onProgress) {
-        begin_ = TClock::now();
+        Begin_ = TClock::now();
         {
-            std::lock_guard lock(m_);
+            std::lock_guard lock(Mutex_);
             Activate();
         }
         std::vector<std::thread> workers;
-        for (unsigned i = 0; i < threads_; ++i) workers.emplace_back([this] { Work(); });
+        for (unsigned i = 0; i < Threads_; ++i) workers.emplace_back([this] { Work(); });
         auto lastProgress = TClock::now();
-        std::unique_lock lock(m_);
-        while (reported_ < total_ && failure_.empty()) {
-            cv_.wait_for(lock, std::chrono::milliseconds(200));
-            while (!ready_.empty() && ready_.begin()->first == reported_) {
-                TGameResult r = std::move(ready_.begin()->second);
-                ready_.erase(ready_.begin());
-                ++reported_;
+        std::unique_lock lock(Mutex_);
+        while (Reported_ < Total_ && Failure_.empty()) {
+            Changed_.wait_for(lock, std::chrono::milliseconds(200));
+            while (!Ready_.empty() && Ready_.begin()->first == Reported_) {
+                TGameResult r = std::move(Ready_.begin()->second);
+                Ready_.erase(Ready_.begin());
+                ++Reported_;
                 lock.unlock();
                 try {
                     onResult(r);
                 } catch (const std::exception& e) {
                     // The answer could not be handed on (its output is lost): stop here.
                     lock.lock();
-                    failure_ = e.what();
+                    Failure_ = e.what();
                     break;
                 }
                 lock.lock();
             }
-            if (onProgress && SecondsSince(lastProgress) >= 1.0 && reported_ < total_) {
+            if (onProgress && SecondsSince(lastProgress) >= 1.0 && Reported_ < Total_) {
                 lastProgress = TClock::now();
                 TProgress p = ProgressNow();
                 lock.unlock();
@@ -152,29 +152,29 @@ public:
                 lock.lock();
             }
         }
-        stop_ = true;
-        cv_.notify_all();
+        Stop_ = true;
+        Changed_.notify_all();
         lock.unlock();
         for (std::thread& t : workers) t.join();
-        if (!failure_.empty()) throw std::runtime_error(failure_);
+        if (!Failure_.empty()) throw std::runtime_error(Failure_);
     }
 
 private:
     // Takes the next game numbers into the search while there is room.
     void Activate() {
-        while (active_.size() < activeMax_ && started_ < total_) {
+        while (Active_.size() < ActiveMax_ && Started_ < Total_) {
             auto g = std::make_unique<TActiveGame>();
             const TPlayRecord record = NextProblem();
             g->Game = record.Game;
-            g->Order = started_++;
-            g->FromPosition = !options_.Positions.empty();
+            g->Order = Started_++;
+            g->FromPosition = !Options_.Positions.empty();
             g->MovesBefore = record.Moves.size();
             const auto played = ReplayRecord(record);
             if (const auto* error = std::get_if<std::string>(&played))
                 throw std::invalid_argument(*error);
             const TGame& table = std::get<TGame>(played);
             const TGame dealt = DealNumberedGame(record.Game);
-            const std::size_t perGame = options_.Budget.Bytes / activeMax_;
+            const std::size_t perGame = Options_.Budget.Bytes / ActiveMax_;
             g->Table = std::make_unique<TTransTable>(perGame / 2);
             const TSearchMemory memory{perGame / (4 * AceChoiceCount),
                                        perGame / (4 * AceChoiceCount)};
@@ -203,7 +203,7 @@ private:
                 g->Starts.push_back(start);
                 const std::uint64_t seed = static_cast<std::uint64_t>(g->Game) * 8 + c;
                 g->Searches.push_back(std::make_unique<TChoiceSearch>(
-                    g->Starts.back(), options_.Kind, *g->Table,
+                    g->Starts.back(), Options_.Kind, *g->Table,
                     SaltOf(static_cast<std::uint64_t>(g->Game), c, 0), memory, seed, g->Best));
                 g->Status.push_back(g->Searches.back()->Status());
                 g->States.push_back(0);
@@ -212,47 +212,47 @@ private:
             if (g->Searches.empty()) throw std::invalid_argument("no ace choice is left open");
             g->Start = TClock::now();
             g->Deadline = g->Start + std::chrono::duration_cast<TClock::duration>(
-                                         std::chrono::duration<double>(options_.Budget.Seconds));
-            active_.push_back(std::move(g));
+                                         std::chrono::duration<double>(Options_.Budget.Seconds));
+            Active_.push_back(std::move(g));
         }
     }
 
     // The next game number (as a record with no ace played yet) or the next position.
     TPlayRecord NextProblem() {
-        if (!options_.Positions.empty()) return options_.Positions[nextInRange_++];
+        if (!Options_.Positions.empty()) return Options_.Positions[NextInRange_++];
         for (;;) {
-            const TGameRange& range = options_.Games[rangeIndex_];
+            const TGameRange& range = Options_.Games[RangeIndex_];
             if (range.To >= range.From &&
-                nextInRange_ <= static_cast<std::uint64_t>(range.To - range.From)) {
+                NextInRange_ <= static_cast<std::uint64_t>(range.To - range.From)) {
                 TPlayRecord record;
                 record.Game = static_cast<std::int32_t>(range.From +
-                                                        static_cast<std::int64_t>(nextInRange_++));
+                                                        static_cast<std::int64_t>(NextInRange_++));
                 return record;
             }
-            ++rangeIndex_;
-            nextInRange_ = 0;
+            ++RangeIndex_;
+            NextInRange_ = 0;
         }
     }
 
     void Work() {
-        std::unique_lock lock(m_);
-        while (!stop_) {
+        std::unique_lock lock(Mutex_);
+        while (!Stop_) {
             // A game can be decided with none of its searches running (at its deadline, or
             // when a search ends as it is made): finish it here.
-            const auto idle = std::find_if(active_.begin(), active_.end(), [](const auto& g) {
+            const auto idle = std::find_if(Active_.begin(), Active_.end(), [](const auto& g) {
                 if (g->Running > 0) return false;
                 Judge(*g);
                 return g->Done;
             });
-            if (idle != active_.end()) {
+            if (idle != Active_.end()) {
                 Finish(lock, idle->get());
                 continue;
             }
             TActiveGame* game = nullptr;
             std::size_t choice = 0;
             // Round robin over the games, and over the ace choices within each.
-            for (std::size_t k = 0; k < active_.size() && game == nullptr; ++k) {
-                TActiveGame& g = *active_[(nextGame_ + k) % active_.size()];
+            for (std::size_t k = 0; k < Active_.size() && game == nullptr; ++k) {
+                TActiveGame& g = *Active_[(NextGame_ + k) % Active_.size()];
                 if (g.Done) continue;
                 for (std::size_t j = 0; j < g.Searches.size(); ++j) {
                     const std::size_t c = (g.NextChoice + j) % g.Searches.size();
@@ -261,13 +261,13 @@ private:
                         game = &g;
                         choice = c;
                         g.NextChoice = c + 1;
-                        nextGame_ = (nextGame_ + k + 1) % active_.size();
+                        NextGame_ = (NextGame_ + k + 1) % Active_.size();
                         break;
                     }
                 }
             }
             if (game == nullptr) {
-                cv_.wait(lock);
+                Changed_.wait(lock);
                 continue;
             }
             game->Busy[choice] = 1;
@@ -279,9 +279,9 @@ private:
                 status = search.Run(SliceMoves);
             } catch (const std::exception& e) {
                 lock.lock();
-                failure_ = std::string("search failed: ") + e.what();
+                Failure_ = std::string("search failed: ") + e.what();
                 --game->Running;
-                cv_.notify_all();
+                Changed_.notify_all();
                 return;
             }
             lock.lock();
@@ -291,7 +291,7 @@ private:
             game->States[choice] = search.States();
             Judge(*game);
             if (game->Done && game->Running == 0) Finish(lock, game);
-            cv_.notify_all();
+            Changed_.notify_all();
         }
     }
 
@@ -319,19 +319,19 @@ private:
     }
 
     void Finish(std::unique_lock<std::mutex>& lock, TActiveGame* game) {
-        const auto it = std::find_if(active_.begin(), active_.end(),
+        const auto it = std::find_if(Active_.begin(), Active_.end(),
                                      [game](const auto& a) { return a.get() == game; });
         TGame start;
         TGameResult r = Collect(**it, start);
         const std::uint64_t order = (*it)->Order;
-        active_.erase(it);  // its memory goes back before the next game takes its own
-        nextGame_ = 0;
+        Active_.erase(it);  // its memory goes back before the next game takes its own
+        NextGame_ = 0;
         try {
             Activate();
         } catch (const std::exception& e) {
-            failure_ = std::string("a game could not be set up: ") + e.what();
+            Failure_ = std::string("a game could not be set up: ") + e.what();
         }
-        cv_.notify_all();
+        Changed_.notify_all();
         lock.unlock();
         std::string failure;
         try {
@@ -340,16 +340,16 @@ private:
             failure = std::string("checking the answer failed: ") + e.what();
         }
         lock.lock();
-        if (!failure.empty() && failure_.empty()) failure_ = failure;
-        ready_.emplace(order, std::move(r));
+        if (!failure.empty() && Failure_.empty()) Failure_ = failure;
+        Ready_.emplace(order, std::move(r));
     }
 
     TProgress ProgressNow() const {
         TProgress p;
-        p.GamesDone = reported_ + ready_.size();
-        p.GamesTotal = total_;
-        p.Seconds = SecondsSince(begin_);
-        for (const auto& g : active_) {
+        p.GamesDone = Reported_ + Ready_.size();
+        p.GamesTotal = Total_;
+        p.Seconds = SecondsSince(Begin_);
+        for (const auto& g : Active_) {
             p.Searching.push_back(g->Game);
             for (std::size_t i = 0; i < g->Status.size(); ++i) {
                 p.States += g->States[i];
@@ -359,23 +359,23 @@ private:
         return p;
     }
 
-    const TSolveOptions& options_;
-    unsigned threads_ = 1;
-    std::size_t activeMax_ = 1;
-    std::uint64_t total_ = 0;
-    std::uint64_t started_ = 0;
-    std::uint64_t reported_ = 0;
-    std::size_t rangeIndex_ = 0;
-    std::uint64_t nextInRange_ = 0;
-    std::size_t nextGame_ = 0;
-    TClock::time_point begin_;
+    const TSolveOptions& Options_;
+    unsigned Threads_ = 1;
+    std::size_t ActiveMax_ = 1;
+    std::uint64_t Total_ = 0;
+    std::uint64_t Started_ = 0;
+    std::uint64_t Reported_ = 0;
+    std::size_t RangeIndex_ = 0;
+    std::uint64_t NextInRange_ = 0;
+    std::size_t NextGame_ = 0;
+    TClock::time_point Begin_;
 
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::vector<std::unique_ptr<TActiveGame>> active_;
-    std::map<std::uint64_t, TGameResult> ready_;
-    std::string failure_;
-    bool stop_ = false;
+    std::mutex Mutex_;
+    std::condition_variable Changed_;
+    std::vector<std::unique_ptr<TActiveGame>> Active_;
+    std::map<std::uint64_t, TGameResult> Ready_;
+    std::string Failure_;
+    bool Stop_ = false;
 };
 
 }  // namespace

@@ -28,25 +28,25 @@ TTransTable::TTransTable(std::size_t bytes) {
     void* memory = mmap(nullptr, slots * sizeof(std::uint64_t), PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) throw std::bad_alloc();
-    data_ = static_cast<std::uint64_t*>(memory);
-    slots_ = slots;
-    mask_ = slots - 1;
-    limit_ = slots / 4 * 3;
+    Data_ = static_cast<std::uint64_t*>(memory);
+    Slots_ = slots;
+    Mask_ = slots - 1;
+    Limit_ = slots / 4 * 3;
 }
 
 TTransTable::~TTransTable() {
-    munmap(data_, slots_ * sizeof(std::uint64_t));
+    munmap(Data_, Slots_ * sizeof(std::uint64_t));
 }
 
 TTransTable::TInsert TTransTable::Insert(TKey key) {
     const std::uint64_t stored = Stored(key);
-    for (std::size_t i = key.Lo & mask_;; i = (i + 1) & mask_) {
-        std::atomic_ref<std::uint64_t> slot(data_[i]);
+    for (std::size_t i = key.Lo & Mask_;; i = (i + 1) & Mask_) {
+        std::atomic_ref<std::uint64_t> slot(Data_[i]);
         std::uint64_t seen = slot.load(std::memory_order_relaxed);
         if (seen == 0) {
-            if (count_.load(std::memory_order_relaxed) >= limit_) return TInsert::Full;
+            if (Count_.load(std::memory_order_relaxed) >= Limit_) return TInsert::Full;
             if (slot.compare_exchange_strong(seen, stored, std::memory_order_relaxed)) {
-                count_.fetch_add(1, std::memory_order_relaxed);
+                Count_.fetch_add(1, std::memory_order_relaxed);
                 return TInsert::New;
             }
             // Another thread took the slot first; seen now holds what it wrote.
@@ -57,14 +57,14 @@ TTransTable::TInsert TTransTable::Insert(TKey key) {
 
 TTransTable::TInsert TTransTable::InsertLocal(TKey key) {
     const std::uint64_t stored = Stored(key);
-    for (std::size_t i = key.Lo & mask_;; i = (i + 1) & mask_) {
-        const std::uint64_t seen = data_[i];
+    for (std::size_t i = key.Lo & Mask_;; i = (i + 1) & Mask_) {
+        const std::uint64_t seen = Data_[i];
         if (seen == stored) return TInsert::Seen;
         if (seen == 0) {
-            const std::size_t n = count_.load(std::memory_order_relaxed);
-            if (n >= limit_) return TInsert::Full;
-            data_[i] = stored;
-            count_.store(n + 1, std::memory_order_relaxed);
+            const std::size_t n = Count_.load(std::memory_order_relaxed);
+            if (n >= Limit_) return TInsert::Full;
+            Data_[i] = stored;
+            Count_.store(n + 1, std::memory_order_relaxed);
             return TInsert::New;
         }
     }
@@ -72,12 +72,12 @@ TTransTable::TInsert TTransTable::InsertLocal(TKey key) {
 
 void TTransTable::Reset(std::size_t entries) {
     std::size_t used = MinSlots;
-    while (used < slots_ && used / 4 * 3 < entries) used *= 2;
+    while (used < Slots_ && used / 4 * 3 < entries) used *= 2;
     // Entries lie only among the slots in use so far; the rest was never written.
-    if (Count() > 0) std::memset(data_, 0, (mask_ + 1) * sizeof(std::uint64_t));
-    mask_ = used - 1;
-    limit_ = used / 4 * 3;
-    count_.store(0, std::memory_order_relaxed);
+    if (Count() > 0) std::memset(Data_, 0, (Mask_ + 1) * sizeof(std::uint64_t));
+    Mask_ = used - 1;
+    Limit_ = used / 4 * 3;
+    Count_.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace velmora

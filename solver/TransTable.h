@@ -35,17 +35,17 @@ public:
     // Empties the table and uses only as many slots as entries need (a table of one thread).
     void Reset(std::size_t entries);
 
-    std::size_t Count() const { return count_.load(std::memory_order_relaxed); }
-    std::size_t Limit() const { return limit_; }
-    std::size_t MaxLimit() const { return slots_ / 4 * 3; }
-    std::size_t Bytes() const { return slots_ * sizeof(std::uint64_t); }
+    std::size_t Count() const { return Count_.load(std::memory_order_relaxed); }
+    std::size_t Limit() const { return Limit_; }
+    std::size_t MaxLimit() const { return Slots_ / 4 * 3; }
+    std::size_t Bytes() const { return Slots_ * sizeof(std::uint64_t); }
 
 private:
-    std::uint64_t* data_ = nullptr;
-    std::size_t slots_ = 0;  // allocated
-    std::size_t mask_ = 0;   // slots in use - 1
-    std::size_t limit_ = 0;
-    std::atomic<std::size_t> count_{0};
+    std::uint64_t* Data_ = nullptr;
+    std::size_t Slots_ = 0;  // allocated
+    std::size_t Mask_ = 0;   // slots in use - 1
+    std::size_t Limit_ = 0;
+    std::atomic<std::size_t> Count_{0};
 };
 
 }  // namespace velmora

@@ -24,11 +24,11 @@ using namespace velmora;
 // The progress line: rewritten in place on a terminal, a line every ten seconds otherwise.
 class TProgressLine {
 public:
-    TProgressLine() : terminal_(isatty(STDERR_FILENO) != 0) {}
+    TProgressLine() : Terminal_(isatty(STDERR_FILENO) != 0) {}
 
     void Show(const TProgress& p) {
-        if (!terminal_ && p.Seconds < lastSeconds_ + 10) return;
-        lastSeconds_ = p.Seconds;
+        if (!Terminal_ && p.Seconds < LastSeconds_ + 10) return;
+        LastSeconds_ = p.Seconds;
         std::string line = "velmora-solve: " + std::to_string(p.GamesDone) + " of " +
                            std::to_string(p.GamesTotal) + " games done";
         if (!p.Searching.empty()) {
@@ -39,9 +39,9 @@ public:
                     std::to_string(p.States / 1000000) + " M states)";
         }
         line += "; " + std::to_string(static_cast<long long>(p.Seconds)) + " s";
-        if (terminal_) {
+        if (Terminal_) {
             std::fprintf(stderr, "\r%s\033[K", line.c_str());
-            shown_ = true;
+            Shown_ = true;
         } else {
             std::fprintf(stderr, "%s\n", line.c_str());
         }
@@ -50,16 +50,16 @@ public:
 
     // Clears the line on a terminal before other output.
     void Clear() {
-        if (!shown_) return;
+        if (!Shown_) return;
         std::fprintf(stderr, "\r\033[K");
         std::fflush(stderr);
-        shown_ = false;
+        Shown_ = false;
     }
 
 private:
-    bool terminal_;
-    bool shown_ = false;
-    double lastSeconds_ = 0;
+    bool Terminal_;
+    bool Shown_ = false;
+    double LastSeconds_ = 0;
 };
 
 // Raises when what was written to the standard output did not all reach it (a full disk,

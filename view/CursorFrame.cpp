@@ -15,9 +15,9 @@ TCursorFrame::TCursorFrame(QWidget* parent) : QWidget(parent) {
 }
 
 void TCursorFrame::ShowOn(QWidget* panel) {
-    if (panel_ != panel) {
-        if (panel_) panel_->removeEventFilter(this);
-        panel_ = panel;
+    if (Panel_ != panel) {
+        if (Panel_) Panel_->removeEventFilter(this);
+        Panel_ = panel;
         // A child of the panel, above its labels: it moves with the panel when the table is
         // laid out anew and never covers another place.
         setParent(panel);
@@ -30,7 +30,7 @@ void TCursorFrame::ShowOn(QWidget* panel) {
 }
 
 bool TCursorFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == panel_ && event->type() == QEvent::Resize) setGeometry(panel_->rect());
+    if (watched == Panel_ && event->type() == QEvent::Resize) setGeometry(Panel_->rect());
     return QWidget::eventFilter(watched, event);
 }
 

@@ -15,7 +15,7 @@ public:
 
     // Puts the frame over the panel (it follows the panel's size) and shows it.
     void ShowOn(QWidget* panel);
-    QWidget* Panel() const { return panel_; }
+    QWidget* Panel() const { return Panel_; }
 
     // Width of each of the two rings, in pixels.
     static constexpr int Ring = 2;
@@ -25,7 +25,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QWidget> panel_;
+    QPointer<QWidget> Panel_;
 };
 
 }  // namespace velmora
