@@ -72,7 +72,7 @@ void TFormVelmora::LayoutWindow() {
 }
 
 void TFormVelmora::LayoutGrid() {
-    Table.LayoutGrid(OptionLarge);
+    Table.PlacePanels(OptionLarge);
 }
 
 void TFormVelmora::AlignPanels() {

@@ -14,7 +14,7 @@
 //                               RedoMoveClick, HintClick, CanWinClick, the keyboard cursor and
 //                               the names that screen readers read (their texts: AidTexts.h)
 // The card table itself is view/'s TCardTable (view/CardTable.h), which the window owns as
-// Table: view/CardGrid.cpp builds and lays out its panels (CreateGrid, LayoutGrid),
+// Table: view/CardGrid.cpp builds and lays out its panels (CreateGrid, PlacePanels),
 // view/CellPainting.cpp gives them every colour and text (ShowCard, ShowGap, ShowAce, the
 // points' and the hints' colours, the marks). The window's PaintCell, MakeGap and PaintAce
 // below hand them the model. The rules (which card fits, where a card goes) are the engine's.

@@ -46,7 +46,7 @@ void TCardTable::CreateGrid(QWidget* parent, QObject* context, const TCardMouseD
     }
 }
 
-void TCardTable::LayoutGrid(bool large) {
+void TCardTable::PlacePanels(bool large) {
     const int width = large ? 41 : 30;
     const int height = large ? 52 : 44;
     const int stepX = width + (large ? 5 : 4);

@@ -30,7 +30,7 @@ public:
     // which runs in context's thread and ends with it; the ace column takes no presses.
     void CreateGrid(QWidget* parent, QObject* context, const TCardMouseDown& mouseDown);
     // Places and sizes the panels and their labels for small or large cards.
-    void LayoutGrid(bool large);
+    void PlacePanels(bool large);
 
     // Painting (view/CellPainting.cpp). The place shows the cell's suit sign and rank text in
     // the suit's colour, on the background that tells its state: yellow for an Ace still on
