@@ -32,6 +32,82 @@ bool ReadNumber(const std::string& text, std::int64_t hi, std::int64_t& out) {
     return true;
 }
 
+// The lines of a text whose lines end in LF, CRLF or CR alone (a file from an old Mac or a
+// tool that writes CR): each of the three ends one line.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+// A word of the text as a message quotes it: at most 60 characters, so one huge bad word
+// makes no huge message, and every byte that is not printable UTF-8 written as \xNN, so
+// nothing raw reaches the terminal.
+std::string Quoted(const std::string& word) {
+    constexpr int MaxChars = 60;
+    std::string out;
+    int chars = 0;
+    std::size_t i = 0;
+    while (i < word.size() && chars < MaxChars) {
+        const auto byte = static_cast<unsigned char>(word[i]);
+        std::size_t length = 0;  // of a valid, printable UTF-8 sequence starting here
+        if (byte >= 0x20 && byte < 0x7F) {
+            length = 1;
+        } else if (byte >= 0xC2 && byte <= 0xF4) {
+            const std::size_t want = byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+            std::size_t k = 1;
+            while (k < want && i + k < word.size() &&
+                   (static_cast<unsigned char>(word[i + k]) & 0xC0) == 0x80)
+                ++k;
+            const auto second = i + 1 < word.size() ? static_cast<unsigned char>(word[i + 1]) : 0;
+            const bool overlong =
+                (byte == 0xE0 && second < 0xA0) || (byte == 0xF0 && second < 0x90);
+            const bool beyond =
+                (byte == 0xF4 && second >= 0x90) || (byte == 0xED && second >= 0xA0);
+            // C1 control characters (U+0080..U+009F) are not printable either.
+            const bool control = byte == 0xC2 && second < 0xA0;
+            if (k == want && !overlong && !beyond && !control) length = want;
+        }
+        if (length == 0) {
+            static const char digits[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+            length = 1;
+        } else {
+            out.append(word, i, length);
+        }
+        i += length;
+        ++chars;
+    }
+    if (i < word.size()) out += "...";
+    return "'" + out + "'";
+}
+
+// What an answer's head line says after its colon: "winnable, ...", "not winnable (...",
+// "unknown (...". Anything else there is no answer's head, and a position is never read
+// past it.
+bool IsAnswerHead(const std::vector<std::string>& words, std::size_t first) {
+    if (first >= words.size()) return true;
+    const auto leads = [&](std::size_t i, const std::string& word) {
+        if (i >= words.size()) return false;
+        const std::string& w = words[i];
+        return w.compare(0, word.size(), word) == 0 &&
+               (w.size() == word.size() || w[word.size()] == ',' || w[word.size()] == '(');
+    };
+    return leads(first, "winnable") || leads(first, "unknown") ||
+           (words[first] == "not" && leads(first + 1, "winnable"));
+}
+
 std::string LineError(std::size_t line, const std::string& what) {
     return "line " + std::to_string(line) + ": " + what;
 }
@@ -43,6 +119,7 @@ bool ReadGameLine(const std::vector<std::string>& words, std::int32_t& game) {
     const bool colon = !number.empty() && number.back() == ':';
     if (colon) number.pop_back();
     if (!colon && words.size() > 2) return false;
+    if (colon && !IsAnswerHead(words, 2)) return false;
     std::int64_t n = 0;
     if (!ReadNumber(number, MaxDealNumber, n)) return false;
     game = static_cast<std::int32_t>(n);
@@ -61,12 +138,23 @@ std::string MoveError(std::size_t index, const TCell& card, const TMove& move,
 }  // namespace
 
 std::variant<TPlayRecord, std::string> ReadPlayRecord(const std::string& text) {
+    // A position is plain text in UTF-8 without a mark, as the solver writes it; say so when
+    // an editor saved it otherwise, since the first line would only look unreadable.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        return std::string(
+            "the text begins with a byte-order mark (UTF-8 with a mark): save it as UTF-8 "
+            "without a mark");
+    if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0)
+        return std::string(
+            "the text is UTF-16 (it begins with a byte-order mark): save it as UTF-8");
+    if (text.find('\0') != std::string::npos)
+        return std::string(
+            "the text holds zero bytes, as UTF-16 without a mark does: save it as UTF-8");
     TPlayRecord record;
     bool gameSeen = false;
     bool acesSeen = false;
-    std::istringstream in(text);
     std::size_t lineNo = 0;
-    for (std::string line; std::getline(in, line);) {
+    for (const std::string& line : Lines(text)) {
         ++lineNo;
         const std::vector<std::string> words = Words(line);
         if (words.empty()) continue;
@@ -75,6 +163,12 @@ std::variant<TPlayRecord, std::string> ReadPlayRecord(const std::string& text) {
                 return LineError(lineNo,
                                  "an answer from a position holds only the moves after it: put "
                                  "the position's own moves before them, under its game line");
+            if (words.size() > 2 && words[0] == "game" && words[1].back() == ':' &&
+                !IsAnswerHead(words, 2))
+                return LineError(lineNo, "after '" + words[0] + " " + words[1] +
+                                             "' comes an answer's verdict (winnable, not "
+                                             "winnable or unknown), not " +
+                                             Quoted(words[2]));
             if (!ReadGameLine(words, record.Game))
                 return LineError(lineNo, "expected the game line, such as 'game 17'");
             gameSeen = true;
@@ -91,8 +185,8 @@ std::variant<TPlayRecord, std::string> ReadPlayRecord(const std::string& text) {
                 const auto card = CardOfText(words[i]);
                 const auto place = PlaceOfText(words[i + 1]);
                 if (!card || card->IsEmpty() || card->Rank != AceRank)
-                    return LineError(lineNo, "not an ace: '" + words[i] + "'");
-                if (!place) return LineError(lineNo, "not a place: '" + words[i + 1] + "'");
+                    return LineError(lineNo, "not an ace: " + Quoted(words[i]));
+                if (!place) return LineError(lineNo, "not a place: " + Quoted(words[i + 1]));
                 record.Aces.push_back(TPlayedAce{card->Suit, *place});
             }
             acesSeen = true;
@@ -102,7 +196,7 @@ std::variant<TPlayRecord, std::string> ReadPlayRecord(const std::string& text) {
         std::int64_t number = 0;
         if (!ReadNumber(words[0], 1'000'000, number))
             return LineError(lineNo,
-                             "expected a line of moves led by its number, not '" + words[0] + "'");
+                             "expected a line of moves led by its number, not " + Quoted(words[0]));
         if (record.Aces.size() != 2)
             return LineError(lineNo, "moves come after the aces line with both aces");
         if (static_cast<std::size_t>(number) != record.Moves.size() + 1)
@@ -119,7 +213,7 @@ std::variant<TPlayRecord, std::string> ReadPlayRecord(const std::string& text) {
             const auto move = MoveOfText(moveText);
             if (!move)
                 return LineError(lineNo, "move " + std::to_string(record.Moves.size() + 1) +
-                                             ": not a move: '" + moveText + "'");
+                                             ": not a move: " + Quoted(moveText));
             record.Moves.push_back(move->Move);
             record.Cards.push_back(move->Card);
         }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -190,7 +191,12 @@ TEST(VelmoraSolve, SolvesAPositionCutFromAnAnswerAndGoesOnFromIt) {
     cut = game.Out.find_first_of(" \n", game.Out.find(',', cut + 4));
     const std::string position = game.Out.substr(0, cut) + "\n";
     const std::string file = WriteTemp("position", position);
-    for (const std::string& args : {"--from '" + file + "'", "--from - < '" + file + "'"}) {
+    // The same position with carriage returns alone as line ends, as an old Mac saves it.
+    std::string crPosition = position;
+    std::replace(crPosition.begin(), crPosition.end(), '\n', '\r');
+    const std::string crFile = WriteTemp("position-cr", crPosition);
+    for (const std::string& args :
+         {"--from '" + file + "'", "--from - < '" + file + "'", "--from '" + crFile + "'"}) {
         const TRun run = RunProgram(args + " --threads 1 --quiet");
         EXPECT_EQ(run.Status, 0) << args << ": " << run.Err;
         EXPECT_EQ(run.Out.rfind("game 3 after 6 moves: winnable, 100 points in ", 0), 0u)
@@ -206,11 +212,12 @@ TEST(VelmoraSolve, SolvesAPositionCutFromAnAnswerAndGoesOnFromIt) {
         EXPECT_EQ(Points(std::get<TGame>(table)), 100);
     }
     std::remove(file.c_str());
+    std::remove(crFile.c_str());
 }
 
 TEST(VelmoraSolve, AnUnreachablePositionGetsOneLineAndStatusTwo) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* expected;
     };
     const Case cases[] = {
@@ -219,12 +226,17 @@ TEST(VelmoraSolve, AnUnreachablePositionGetsOneLineAndStatusTwo) {
         {"game 1\n  aces: AD 7,4 then AH 8,1\n", "the second ace must be of the other colour"},
         {"game 1\n  aces: AD 7,4 then AC 8,4\n     2  KS 0,0 -> 4,6\n", "line 3: "},
         {"gam 1\n", "line 1: "},
+        {"\xEF\xBB\xBFgame 1\n", "byte-order mark"},
+        {"\xFF\xFEg\0a\0m\0e\0", "UTF-16"},
+        {"game 1: \x1B[2J\n", "line 1: after 'game 1:' comes an answer's verdict"},
+        {"game 1\n  aces: AD 7,4 then AC 8,4\n     1  2C 0,0 -> 7,\x1B[31m\n", "\\x1B[31m'"},
     };
     for (const Case& c : cases) {
         const std::string file = WriteTemp("bad", c.text);
         const TRun run = RunProgram("--from '" + file + "' --quiet");
         EXPECT_EQ(run.Status, 2) << c.text;
         EXPECT_EQ(run.Out, "") << c.text;
+        EXPECT_EQ(run.Err.find('\x1B'), std::string::npos) << run.Err;
         EXPECT_EQ(run.Err.rfind("velmora-solve: " + file + ": ", 0), 0u) << run.Err;
         EXPECT_NE(run.Err.find(c.expected), std::string::npos) << run.Err;
         EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;

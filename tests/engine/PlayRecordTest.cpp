@@ -79,6 +79,27 @@ TEST(PlayRecord, AnAnswerCutAfterAnyMoveIsARecordOfTheMovesBefore) {
     }
 }
 
+TEST(PlayRecord, ReadsLinesEndedByCarriageReturnsAsByLineFeeds) {
+    TGame table;
+    const TPlayRecord record = PlayedGameOne(12, table);
+    const std::string text = "game 1: winnable, 100 points in 12 moves (1 states, 0.0 s)\n" +
+                             PlayRecordText(record).substr(std::string("game 1\n").size());
+    for (const std::string end : {"\r", "\r\n", "\n"}) {
+        std::string ended;
+        for (const char c : text) ended += c == '\n' ? end : std::string(1, c);
+        const auto read = ReadPlayRecord(ended);
+        ASSERT_TRUE(std::holds_alternative<TPlayRecord>(read)) << std::get<std::string>(read);
+        ExpectSameRecord(std::get<TPlayRecord>(read), record);
+    }
+    // The verdicts an answer's head line may carry, each read as the game line.
+    for (const char* head : {"game 1:", "game 1: not winnable (every reachable table searched)",
+                             "game 1: unknown (the time ran out)", "game 1: winnable"}) {
+        const auto read = ReadPlayRecord(std::string(head) + "\r  aces: AD 7,4\r");
+        ASSERT_TRUE(std::holds_alternative<TPlayRecord>(read)) << head;
+        EXPECT_EQ(std::get<TPlayRecord>(read).Aces.size(), 1u) << head;
+    }
+}
+
 TEST(PlayRecord, ReadsTheGameAloneAndTheFirstAceAlone) {
     const auto game = ReadPlayRecord("\n  game 17  \n\n");
     ASSERT_TRUE(std::holds_alternative<TPlayRecord>(game));
@@ -99,7 +120,7 @@ TEST(PlayRecord, NamesTheFirstLineItCannotRead) {
     const std::string head = "game 1\n  aces: AD 7,4 then AC 8,4\n";
     struct Case {
         std::string text;
-        const char* expected;  // in the message
+        std::string expected;  // in the message
     };
     const Case cases[] = {
         {"", "no position"},
@@ -119,6 +140,21 @@ TEST(PlayRecord, NamesTheFirstLineItCannotRead) {
         {head + "   1  2C 0,0 ->\n", "line 3: a move is written as"},
         {head + "   1  2C 0,0 => 7,4\n", "line 3: move 1: not a move: '2C 0,0 => 7,4'"},
         {head + "   x  2C 0,0 -> 7,4\n", "line 3: expected a line of moves led by its number"},
+        // After the head line's colon only an answer's verdict may follow: anything else
+        // would drop the position that follows it on the same line.
+        {"game 17: aces: AD 7,4 then AC 8,4", "line 1: after 'game 17:' comes an answer's verdict"},
+        {"game 17: winnablex\n", "line 1: after 'game 17:' comes an answer's verdict"},
+        // CRLF is one line end, so the lines are counted as a person sees them.
+        {"game 1\r\ngame 2\r\n", "line 2: one position only"},
+        {"game 1\rgame 2\r", "line 2: one position only"},
+        // Encodings an editor may have chosen.
+        {"\xEF\xBB\xBFgame 1\n", "byte-order mark (UTF-8 with a mark)"},
+        {std::string("\xFF\xFEg\0a\0m\0e\0", 10), "UTF-16"},
+        {std::string("\xFE\xFF\0g\0a", 7), "UTF-16"},
+        {std::string("g\0a\0m\0e\0 \0001\0", 12), "zero bytes, as UTF-16 without a mark"},
+        // What cannot be read is quoted short and with its raw bytes escaped.
+        {head + "   1  2C 0,0 -> \x01\xFF\xC3\xA9\n", "not a move: '2C 0,0 -> \\x01\\xFF\xC3\xA9'"},
+        {head + std::string(100, 'x') + "\n", "not '" + std::string(60, 'x') + "...'"},
     };
     for (const Case& c : cases) {
         const auto r = ReadPlayRecord(c.text);
