@@ -11,6 +11,9 @@
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <exception>
+#include <string>
 
 #include "shell/Globals.h"
 #include "shell/Messages.h"
@@ -22,6 +25,8 @@ namespace {
 
 int PipeFds[2] = {-1, -1};
 volatile std::sig_atomic_t CaughtSignal = 0;
+// The message loop has ended by the session manager's last word.
+bool SessionEnds = false;
 constexpr int WatchedSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 extern "C" void OnSignal(int signal) {
@@ -58,6 +63,7 @@ void WatchTermination() {
     // windows first; should a loop end without that, the window is closed here, so its
     // game is written all the same.
     QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
+        SessionEnds = true;
         if (FormVelmora) FormVelmora->close();
     });
     if (auto* gui = qobject_cast<QGuiApplication*>(app))
@@ -82,7 +88,24 @@ void EndRun(int signal) {
 }
 
 void SessionEnding() {
-    if (FormVelmora) RunGuarded([] { FormVelmora->FormClose(); });
+    // The window stays (a logout can still be cancelled), so only this write is unattended.
+    if (FormVelmora) RunUnattended([] { FormVelmora->FormClose(); });
+}
+
+bool EndingUnattended() {
+    return CaughtSignal != 0 || SessionEnds;
+}
+
+void RunUnattended(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        // One line, whatever the text holds: the box would have shown its line breaks.
+        std::string line = e.what();
+        for (char& c : line)
+            if (c == '\n' || c == '\r') c = ' ';
+        std::fprintf(stderr, "velmora: %s\n", line.c_str());
+    }
 }
 
 void RaiseTerminationSignal() {

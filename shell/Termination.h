@@ -4,6 +4,8 @@
 // ends.
 #pragma once
 
+#include <functional>
+
 namespace velmora {
 
 // Catches the three signals and watches the session; call once, after the application
@@ -24,6 +26,14 @@ void EndRun(int signal);
 // The desktop session is ending: the last game is written, the window stays until the
 // session ends the program (a logout can still be cancelled).
 void SessionEnding();
+
+// Whether the run is ending without the player at the screen: a signal came, or the desktop
+// session is ending. Nobody could answer a message box then.
+bool EndingUnattended();
+
+// Runs the work of a run's end with nobody to answer a box: a refused write (or any other
+// run-time error) is told on standard error in one line, and the program ends all the same.
+void RunUnattended(const std::function<void()>& work);
 
 // After everything is torn down: a run ended by a signal ends by that signal, so whoever
 // sent it sees it.

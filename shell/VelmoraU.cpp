@@ -19,11 +19,11 @@
 #include <csignal>
 
 #include "engine/Deal.h"
+#include "profile/SettingsFile.h"
 #include "shell/CommandLine.h"
 #include "shell/DialogCommands.h"
 #include "shell/Globals.h"
 #include "shell/Messages.h"
-#include "profile/SettingsFile.h"
 #include "shell/Termination.h"
 #include "view/CardTexts.h"
 #include "view/Fonts.h"
@@ -309,7 +309,12 @@ void TFormVelmora::FormClose() {
 void TFormVelmora::closeEvent(QCloseEvent* event) {
     if (!Closed_) {
         Closed_ = true;
-        RunGuarded([&] { FormClose(); });
+        // Closed by a signal or the session's end, a refused write goes to standard error:
+        // a box would keep the program alive until someone clicks it.
+        if (EndingUnattended())
+            RunUnattended([&] { FormClose(); });
+        else
+            RunGuarded([&] { FormClose(); });
     }
     event->accept();
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Writes of the settings file that cannot be made, in the real window: another process keeps
 # the file's lock (as a copy of the game stopped with SIGSTOP would), and a file size limit
-# (ulimit -f) smaller than the file. Each time the player is told "Unable to write to" the
+# (ulimit -f) smaller than the file; and a signal while the lock is held. Each time the player is told "Unable to write to" the
 # file while the lock is still held or the limit still in force, the window goes on, and the
-# file is left as it was. The seconds from OK to the message are printed, not judged.
+# file is left as it was; after a signal nobody is there to read a box, so the refusal goes to
+# standard error and the program ends. The seconds from OK to the message are printed, not
+# judged.
 source "$(dirname "$0")/lib.sh"
 # A failure inside $(...) ends the test too.
 shopt -s inherit_errexit
@@ -98,4 +100,31 @@ cmp -s "$INI" "$WORK/before.ini" || fail "the file changed beyond the size limit
 leftovers=$(find "$XDG_CONFIG_HOME/velmora" -name '*.tmp' | wc -l)
 [ "$leftovers" = 0 ] || fail "$leftovers temporary files left"
 echo "ok: the file is as it was and no temporary file is left"
+
+# 3. SIGTERM while another process holds the lock: the window's last write is refused, said in
+# one line on standard error, and the program ends by the signal without a box to click.
+printf '[Options]\nLang=0\n[Names]\nnum=1\nName1=Anna\nLast=Anna\n[Last]\nAnna=3\n' >"$INI"
+start_game
+enter_name Anna
+wait_window Velmora >/dev/null
+cp "$INI" "$WORK/before.ini"
+( exec 9>"$LOCK"; flock -x 9; exec sleep 300 ) &
+HOLDER=$!
+sleep 0.3
+kill -s TERM "$GAME_PID"
+# Far longer than the lock's wait: a program still alive then waits for a person.
+for _ in $(seq 1 150); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$GAME_PID" 2>/dev/null && { shot; fail "SIGTERM under a held lock: the program still runs"; }
+STATUS=0
+wait "$GAME_PID" || STATUS=$?
+GAME_PID=
+[ "$STATUS" = 143 ] || fail "after SIGTERM under a held lock the status is $STATUS"
+[ "$(wc -l <"$WORK/stderr")" = 1 ] || fail "expected one line on standard error"
+grep -qxF "velmora: Unable to write to $INI" "$WORK/stderr" ||
+  fail "standard error does not name the refused write: $(cat "$WORK/stderr")"
+cmp -s "$INI" "$WORK/before.ini" || fail "the file changed under a held lock"
+kill "$HOLDER"
+wait "$HOLDER" 2>/dev/null || true
+HOLDER=
+echo "ok: SIGTERM under a held lock ends the program, the refusal in one line on standard error"
 finish
