@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QShortcut>
@@ -174,8 +175,9 @@ void TFormVelmora::StopHint() {
 
 void TFormVelmora::HintFound(const TGame& table, THintSearch::TKind kind, const THintResult& r) {
     unsetCursor();
-    // Every change of the table stops the search; this only guards that rule.
-    if (!SameTable(table, Game) || r.Cancelled) return;
+    // Every change of the table and every dialog stops the search; this only guards that
+    // rule, so no answer ever opens over another box or dialog.
+    if (!SameTable(table, Game) || r.Cancelled || QApplication::activeModalWidget()) return;
     if (!r.Error.empty()) {
         ShowError(QStringLiteral("HintFound: ") + QString::fromStdString(r.Error));
         return;

@@ -45,11 +45,14 @@ void SwitchDialogLanguages() {
 }
 
 void TFormVelmora::OpenClick() {
+    // A dialog stops a search as a click does: its answer would open over the dialog.
+    StopHint();
     ChoiceForm->exec();
     NewGame(GameChoice);
 }
 
 void TFormVelmora::SettingsClick() {
+    StopHint();
     OptionForm->exec();
     if (!OptionDialogOK) return;
     const bool large = OptionForm->RadioGroupAfmeting->ItemIndex() == 1;
@@ -72,6 +75,7 @@ void TFormVelmora::SettingsClick() {
 }
 
 void TFormVelmora::ScoreClick() {
+    StopHint();
     TScoreForm form(this);
     form.exec();
 }

@@ -334,6 +334,7 @@ void TFormVelmora::ButtonCloseHelpClick() {
 }
 
 void TFormVelmora::MenuItemH_AboutClick() {
+    StopHint();
     ShowMessage(QStringLiteral("Velmora\rwerd geschreven door\r") +
                 QString::fromUtf8(VelmoraAuthor) + QStringLiteral("\rZie ook ") +
                 QString::fromUtf8(VelmoraWeb));
