@@ -6,6 +6,7 @@
 #include "profile/ProfileFile.h"
 
 #include "profile/ProfileEncoding.h"
+#include "profile/ProfileNames.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -39,67 +40,14 @@ using profile::TEncoding;
 using profile::Utf8Bom;
 using profile::Utf8ToUtf16;
 
+using profile::IsBlank;
+using profile::NameHash;
+using profile::SameName;
+using profile::Trim;
+
 namespace {
 
 constexpr std::size_t MaxStringLength = 1023;
-
-// The blanks the profile functions trim around names and values.
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// --- Names ---------------------------------------------------------------------------------
-
-// Letter case folding of ASCII and of the Latin-1 letters (U+00C0..U+00DE but for the
-// multiplication sign), on UTF-8: both fold without changing the length, so two names are
-// compared byte by byte.
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto x = static_cast<unsigned char>(a[i]);
-        auto y = static_cast<unsigned char>(b[i]);
-        if (x == 0xC3 && y == 0xC3 && i + 1 < a.size()) {
-            auto fold = [](unsigned char c) {
-                return (c >= 0x80 && c <= 0x9E && c != 0x97) ? c + 0x20 : c;
-            };
-            ++i;
-            if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i])))
-                return false;
-            continue;
-        }
-        if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-        if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
-        if (x != y) return false;
-    }
-    return true;
-}
-
-// A hash that is equal for two names SameName finds equal: the same walk, folded alike.
-std::uint64_t NameHash(std::string_view s) {
-    std::uint64_t h = 14695981039346656037u;
-    const auto mix = [&h](unsigned char c) {
-        h ^= c;
-        h *= 1099511628211u;
-    };
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c == 0xC3 && i + 1 < s.size()) {
-            mix(c);
-            c = static_cast<unsigned char>(s[++i]);
-            mix((c >= 0x80 && c <= 0x9E && c != 0x97) ? c + 0x20 : c);
-            continue;
-        }
-        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-        mix(c);
-    }
-    return h;
-}
 
 // --- Lines of the file ---------------------------------------------------------------------
 
