@@ -6,6 +6,7 @@
 #include "profile/ProfileFile.h"
 
 #include "profile/ProfileEncoding.h"
+#include "profile/ProfileLines.h"
 #include "profile/ProfileNames.h"
 
 #include <fcntl.h>
@@ -45,90 +46,15 @@ using profile::NameHash;
 using profile::SameName;
 using profile::Trim;
 
+using profile::CheckWrite;
+using profile::ParseLine;
+using profile::TFileText;
+using profile::TLineInfo;
+using profile::TLineKind;
+
 namespace {
 
 constexpr std::size_t MaxStringLength = 1023;
-
-// --- Lines of the file ---------------------------------------------------------------------
-
-enum class TLineKind { Other, Section, Key };
-
-// What a line of the file is, with its name (of a section or a key) and its value as views
-// into the line's UTF-8 text. Lines of kind Other (blank lines, comments, junk) are carried
-// along untouched.
-struct TLineInfo {
-    TLineKind Kind = TLineKind::Other;
-    std::string_view Name;
-    std::string_view Value;
-    std::size_t ValueBegin = 0;  // where the value starts in the line
-};
-
-TLineInfo ParseLine(std::string_view text) {
-    TLineInfo line;
-    std::size_t start = 0;
-    while (start < text.size() && IsBlank(text[start])) ++start;
-    if (start == text.size()) return line;
-    if (text[start] == '[') {
-        // A section header; a "[" without "]" names nothing.
-        const std::size_t close = text.find(']', start + 1);
-        if (close != std::string_view::npos) {
-            line.Kind = TLineKind::Section;
-            line.Name = Trim(text.substr(start + 1, close - start - 1));
-        }
-        return line;
-    }
-    if (text[start] == ';') return line;  // a comment
-    const std::size_t equals = text.find('=', start);
-    if (equals == std::string_view::npos) return line;
-    line.Kind = TLineKind::Key;
-    line.Name = Trim(text.substr(start, equals - start));
-    line.ValueBegin = equals + 1;
-    while (line.ValueBegin < text.size() && IsBlank(text[line.ValueBegin])) ++line.ValueBegin;
-    line.Value = Trim(text.substr(line.ValueBegin));
-    return line;
-}
-
-// The file's bytes split into lines: the byte-order mark, the line-end style and whether
-// the last line has a line end are noted, and each line is handed on in UTF-8.
-struct TFileText {
-    bool Bom = false;       // kept when the file had one
-    bool Crlf = false;      // the file's own line end: that of its first line
-    bool FinalEol = true;   // whether the last line ends with a line end
-    std::string_view Body;  // the bytes after the byte-order mark
-
-    // Text converted from UTF-16 has had its byte-order mark taken off already: a U+FEFF
-    // that follows it is text.
-    TFileText(std::string_view bytes, bool utf8) : Body(bytes) {
-        if (utf8 && Body.substr(0, Utf8Bom.size()) == Utf8Bom) {
-            Bom = true;
-            Body.remove_prefix(Utf8Bom.size());
-        }
-        const std::size_t newline = Body.find('\n');
-        Crlf = newline != std::string_view::npos && newline > 0 && Body[newline - 1] == '\r';
-        FinalEol = Body.empty() || Body.back() == '\n';
-    }
-
-    // Calls visit(text) for each line. A line that is not valid UTF-8 is Windows-1252 and
-    // handed on converted.
-    template <typename F>
-    void ForEachLine(F&& visit) const {
-        std::string_view rest = Body;
-        std::string converted;
-        while (!rest.empty()) {
-            const std::size_t newline = rest.find('\n');
-            std::string_view text = rest.substr(0, newline);
-            rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
-            // Carriage returns before the line end belong to it, however many a file that
-            // went through several conversions has.
-            while (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-            if (!IsValidUtf8(text)) {
-                converted = Cp1252ToUtf8(text);
-                text = converted;
-            }
-            visit(text);
-        }
-    }
-};
 
 // --- Files ---------------------------------------------------------------------------------
 
@@ -323,28 +249,6 @@ bool ReplaceFile(const std::string& folder, const std::string& base, const std::
         ::close(dirFd);
     }
     return true;
-}
-
-// --- Arguments of a write ------------------------------------------------------------------
-
-bool HasLineBreak(std::string_view s) {
-    return s.find_first_of("\r\n") != std::string_view::npos;
-}
-
-// The file holds one name or value per line and UTF-8 only: anything that would read back
-// otherwise, or add or change other lines, is refused before the file is touched.
-void CheckWrite(std::string_view section, std::string_view key, std::string_view value) {
-    if (HasLineBreak(section) || section.find(']') != std::string_view::npos)
-        throw std::invalid_argument("A settings section name cannot hold \"]\" or a line break");
-    const std::string_view k = Trim(key);
-    if (HasLineBreak(key) || key.find('=') != std::string_view::npos ||
-        (!k.empty() && (k.front() == '[' || k.front() == ';')))
-        throw std::invalid_argument(
-            "A settings key cannot hold \"=\" or a line break, nor begin with \"[\" or \";\"");
-    if (HasLineBreak(value))
-        throw std::invalid_argument("A settings value cannot hold a line break");
-    if (!IsValidUtf8(section) || !IsValidUtf8(key) || !IsValidUtf8(value))
-        throw std::invalid_argument("A settings name or value must be UTF-8 text");
 }
 
 }  // namespace
