@@ -8,6 +8,7 @@
 #include "profile/ProfileEncoding.h"
 #include "profile/ProfileInteger.h"
 #include "profile/ProfileLines.h"
+#include "profile/ProfileLock.h"
 #include "profile/ProfileNames.h"
 
 #include <fcntl.h>
@@ -54,6 +55,8 @@ using profile::TLineInfo;
 using profile::TLineKind;
 
 using profile::IntegerOf;
+
+using profile::TWriteLock;
 
 namespace {
 
@@ -128,77 +131,6 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
     return {p.has_parent_path() ? p.parent_path().string() : std::string("."),
             p.filename().string()};
 }
-
-// How long a write waits for another copy of the game to finish its own before it gives up:
-// long enough for any write of a file of the size a player has, short enough that a copy
-// that was stopped while it held the lock does not freeze this one's window.
-constexpr auto LockWait = std::chrono::seconds(2);
-
-// A wait for the lock in a thread of its own: the kernel wakes it the moment the lock is free,
-// as a plain blocking wait would, and the writer can still stop waiting after LockWait. A
-// wait given up goes on in its thread, which lets the lock go as soon as it gets it.
-struct TLockWait {
-    std::mutex Mutex;
-    std::condition_variable Done;
-    bool Finished = false, Abandoned = false, Locked = false;
-};
-
-// Holds an exclusive advisory lock on a lock file of its own for as long as it lives; not
-// held when the lock file cannot be made or the wait ran out.
-class TWriteLock {
-public:
-    explicit TWriteLock(const std::string& lockPath) {
-        Fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-        if (Fd_ < 0) return;
-        struct stat st {};
-        if (::fstat(Fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-            Release();
-            return;
-        }
-        if (::flock(Fd_, LOCK_EX | LOCK_NB) == 0) return;
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            Release();
-            return;
-        }
-        auto wait = std::make_shared<TLockWait>();
-        try {
-            std::thread([wait, fd = Fd_] {
-                int result;
-                do result = ::flock(fd, LOCK_EX);
-                while (result != 0 && errno == EINTR);
-                const std::lock_guard guard(wait->Mutex);
-                wait->Locked = result == 0;
-                wait->Finished = true;
-                if (wait->Abandoned) ::close(fd);
-                wait->Done.notify_all();
-            }).detach();
-        } catch (const std::system_error&) {
-            Release();
-            return;
-        }
-        std::unique_lock guard(wait->Mutex);
-        if (!wait->Done.wait_for(guard, LockWait, [&] { return wait->Finished; })) {
-            wait->Abandoned = true;  // the waiting thread closes the lock file
-            Fd_ = -1;
-            return;
-        }
-        if (!wait->Locked) Release();
-    }
-    ~TWriteLock() {
-        if (Fd_ >= 0) ::close(Fd_);  // closing releases the lock
-    }
-    TWriteLock(const TWriteLock&) = delete;
-    TWriteLock& operator=(const TWriteLock&) = delete;
-
-    bool Held() const { return Fd_ >= 0; }
-
-private:
-    void Release() {
-        ::close(Fd_);
-        Fd_ = -1;
-    }
-    int Fd_ = -1;
-};
 
 // Whether the file's own permission lets this user change it. The rename would replace a
 // read-only file all the same, since it needs only the folder's permission, so the file's
