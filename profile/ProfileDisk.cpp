@@ -111,7 +111,9 @@ bool ReplaceFile(const std::string& folder, const std::string& base, const std::
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
+        const int saved = errno;  // the reason, for the message
         ::unlink(temp.c_str());
+        errno = saved;
         return false;
     }
     // Make the rename itself last; the file is already whole either way.

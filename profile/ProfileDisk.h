@@ -36,7 +36,7 @@ bool FileMayBeWritten(const std::string& path, mode_t mode);
 void RemoveStaleTemporaries(const std::string& folder, const std::string& base);
 
 // Writes the data to a new file in the folder and renames it over the target; on any
-// failure the temporary file is removed and the target is as it was.
+// failure the temporary file is removed, the target is as it was and errno tells why.
 bool ReplaceFile(const std::string& folder, const std::string& base, const std::string& target,
                  std::string_view data, bool existed, mode_t mode);
 

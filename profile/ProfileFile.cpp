@@ -16,6 +16,8 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -99,36 +101,52 @@ TProfileEdit TProfileFile::Snapshot() const {
 }
 
 void TProfileFile::Update(const std::function<void(TProfileEdit&)>& change) const {
+    const auto refused = [this](const std::string& reason) {
+        return EIniWriteError(FileName_, TWriteFailure::Refused, reason);
+    };
     // The lock lives beside the name the program was given, in its own folder; the new file
     // is made beside the file written, which a symbolic link may put in another folder.
     const auto [folder, base] = SplitPath(FileName_);
-    if (base.empty()) throw EIniWriteError(FileName_);
+    if (base.empty()) throw refused("the name is a folder's");
     std::string target;
-    if (!ResolveTarget(FileName_, target)) throw EIniWriteError(FileName_);
+    if (!ResolveTarget(FileName_, target)) throw refused("its symbolic links never end");
     const auto [targetFolder, targetBase] = SplitPath(target);
-    if (targetBase.empty()) throw EIniWriteError(FileName_);
+    if (targetBase.empty()) throw refused("its symbolic link names a folder");
 
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) throw EIniWriteError(FileName_);
+    if (error) throw refused(error.message());
 
     // Read, change and write under one lock, so that a second copy of the game writing at
     // the same time changes the file after this change, not beside it.
-    const TWriteLock lock(folder + "/." + base + ".lock");
-    if (!lock.Held()) throw EIniWriteError(FileName_);
+    const std::string lockPath = folder + "/." + base + ".lock";
+    const TWriteLock lock(lockPath, target);
+    switch (lock.Failure()) {
+        case TWriteLock::TFailure::None:
+            break;
+        case TWriteLock::TFailure::Busy:
+            throw EIniWriteError(FileName_, TWriteFailure::LockBusy,
+                                 "another copy of the game holds its lock");
+        case TWriteLock::TFailure::NotAFile:
+            throw EIniWriteError(lockPath, TWriteFailure::LockNotAFile, "it is no plain file");
+        case TWriteLock::TFailure::CannotOpen:
+            throw EIniWriteError(lockPath, TWriteFailure::LockCannotOpen,
+                                 std::strerror(lock.Error()));
+    }
     RemoveStaleTemporaries(targetFolder, targetBase);
 
     std::string bytes;
     mode_t mode = 0;
     const TReadResult read = ReadWholeFile(target, bytes, &mode);
-    if (read == TReadResult::Failed) throw EIniWriteError(FileName_);
+    if (read == TReadResult::Failed) throw refused("it cannot be read as a plain file");
 
     TProfileEdit edit(std::move(bytes));
     change(edit);
     if (!edit.Changed_) return;
-    if (read == TReadResult::Ok && !FileMayBeWritten(target, mode)) throw EIniWriteError(FileName_);
+    if (read == TReadResult::Ok && !FileMayBeWritten(target, mode))
+        throw refused("it is read-only");
     if (!ReplaceFile(targetFolder, targetBase, target, edit.Bytes(), read == TReadResult::Ok, mode))
-        throw EIniWriteError(FileName_);
+        throw refused(std::strerror(errno));
 }
 
 void TProfileFile::WriteInteger(const std::string& section, const std::string& key,

@@ -12,11 +12,35 @@
 
 namespace velmora {
 
-// A write the file system refused. The text is "Unable to write to " and the file's path.
+// Why a write was refused, for the message that tells it. A lock file in the way names the
+// lock file, and the player can mend it by removing that file.
+enum class TWriteFailure {
+    Refused,         // the file system or the file's own bits refused it
+    LockBusy,        // another copy of the game held the lock and made no progress
+    LockNotAFile,    // the lock file's name is taken by a folder, a pipe, a link or a device
+    LockCannotOpen,  // the lock file can be neither made nor opened
+};
+
+// A write the file system refused. The text is "Unable to write to " and the path of the
+// file in the way (the settings file, or its lock file); Reason() says why in a few words of
+// the system's, for a line on standard error.
 class EIniWriteError : public std::runtime_error {
 public:
-    explicit EIniWriteError(const std::string& fileName)
-        : std::runtime_error("Unable to write to " + fileName) {}
+    explicit EIniWriteError(const std::string& fileName,
+                            TWriteFailure failure = TWriteFailure::Refused, std::string reason = {})
+        : std::runtime_error("Unable to write to " + fileName),
+          FileName_(fileName),
+          Failure_(failure),
+          Reason_(std::move(reason)) {}
+
+    const std::string& FileName() const { return FileName_; }
+    TWriteFailure Failure() const { return Failure_; }
+    const std::string& Reason() const { return Reason_; }
+
+private:
+    std::string FileName_;
+    TWriteFailure Failure_;
+    std::string Reason_;
 };
 
 // One settings file, addressed by its path. Nothing is cached: every read opens and reads
@@ -36,8 +60,9 @@ public:
 // A write goes to the file a symbolic link points to (created when missing) and keeps the
 // link; its lock file stays beside the name the program was given. A write is refused
 // (EIniWriteError) when the file's own permission bits forbid it, when another copy of the
-// game holds the lock for longer than a short wait, and when the file system refuses it (a
-// full disk, a file size limit). Reads take no lock: every write replaces the file whole.
+// game holds the lock and makes no progress for a short wait, when the lock file cannot be
+// had (a folder or a link in its place), and when the file system refuses it (a full disk,
+// a file size limit). Reads take no lock: every write replaces the file whole.
 class TProfileFile;
 
 // The file's text during one locked change (TProfileFile::Update): reads see the writes made

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -19,35 +20,75 @@ namespace velmora::profile {
 
 namespace {
 
-// How long a write waits for another copy of the game to finish its own before it gives up:
-// long enough for any write of a file of the size a player has, short enough that a copy
-// that was stopped while it held the lock does not freeze this one's window.
+// How long a write waits for another copy of the game that makes no progress before it gives
+// up: long enough for any write of a file of the size a player has, short enough that a copy
+// that was stopped while it held the lock does not freeze this one's window. A copy that
+// keeps writing is waited for as long as it does, up to LongestWait.
 constexpr auto LockWait = std::chrono::seconds(2);
+constexpr auto LongestWait = std::chrono::seconds(30);
 
 // A wait for the lock in a thread of its own: the kernel wakes it the moment the lock is free,
-// as a plain blocking wait would, and the writer can still stop waiting after LockWait. A
-// wait given up goes on in its thread, which lets the lock go as soon as it gets it.
+// as a plain blocking wait would, and the writer can still stop waiting. A wait given up goes
+// on in its thread, which lets the lock go as soon as it gets it.
 struct TLockWait {
     std::mutex Mutex;
     std::condition_variable Done;
     bool Finished = false, Abandoned = false, Locked = false;
 };
 
+// What tells that a file changed: a write renames a new file over it (another inode), and
+// its size and times move.
+struct TStamp {
+    bool Exists = false;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    std::int64_t Modified = 0, Changed = 0;
+    bool operator==(const TStamp&) const = default;
+};
+
+TStamp StampOf(const std::string& path) {
+    TStamp stamp;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return stamp;
+    stamp.Exists = true;
+    stamp.Inode = st.st_ino;
+    stamp.Size = st.st_size;
+    stamp.Modified = std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+    stamp.Changed = std::int64_t{st.st_ctim.tv_sec} * 1'000'000'000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
 }  // namespace
 
-TWriteLock::TWriteLock(const std::string& lockPath) {
-    Fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (Fd_ < 0) return;
+TWriteLock::TWriteLock(const std::string& lockPath, const std::string& watchedPath) {
+    constexpr int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+    Fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | flags, 0666);
+    // A lock file this user may not write still takes a lock when opened for reading.
+    if (Fd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR))
+        Fd_ = ::open(lockPath.c_str(), O_RDONLY | flags);
+    if (Fd_ < 0) {
+        Error_ = errno;
+        // O_NOFOLLOW refuses a symbolic link with ELOOP: a link is no lock file.
+        Failure_ = Error_ == ELOOP ? TFailure::NotAFile : TFailure::CannotOpen;
+        return;
+    }
     struct stat st {};
     if (::fstat(Fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Failure_ = TFailure::NotAFile;
         Release();
         return;
     }
     if (::flock(Fd_, LOCK_EX | LOCK_NB) == 0) return;
     if (errno != EWOULDBLOCK && errno != EINTR) {
+        Error_ = errno;
+        Failure_ = TFailure::CannotOpen;
         Release();
         return;
     }
+    if (!Wait(lockPath, watchedPath)) Failure_ = TFailure::Busy;
+}
+
+bool TWriteLock::Wait(const std::string& lockPath, const std::string& watchedPath) {
     auto wait = std::make_shared<TLockWait>();
     try {
         std::thread([wait, fd = Fd_] {
@@ -62,15 +103,27 @@ TWriteLock::TWriteLock(const std::string& lockPath) {
         }).detach();
     } catch (const std::system_error&) {
         Release();
-        return;
+        return false;
     }
+    const auto start = std::chrono::steady_clock::now();
     std::unique_lock guard(wait->Mutex);
-    if (!wait->Done.wait_for(guard, LockWait, [&] { return wait->Finished; })) {
-        wait->Abandoned = true;  // the waiting thread closes the lock file
-        Fd_ = -1;
-        return;
+    TStamp file = StampOf(watchedPath), lock = StampOf(lockPath);
+    while (!wait->Done.wait_for(guard, LockWait, [&] { return wait->Finished; })) {
+        const TStamp fileNow = StampOf(watchedPath), lockNow = StampOf(lockPath);
+        const bool progress = !(fileNow == file) || !(lockNow == lock);
+        if (!progress || std::chrono::steady_clock::now() - start >= LongestWait) {
+            wait->Abandoned = true;  // the waiting thread closes the lock file
+            Fd_ = -1;
+            return false;
+        }
+        file = fileNow;
+        lock = lockNow;
     }
-    if (!wait->Locked) Release();
+    if (!wait->Locked) {
+        Release();
+        return false;
+    }
+    return true;
 }
 
 TWriteLock::~TWriteLock() {

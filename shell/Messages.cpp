@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "profile/Options.h"
+
 namespace velmora {
 
 namespace {
@@ -26,7 +28,52 @@ void ShowBox(TMessageKind kind, const QString& text) {
     box.exec();
 }
 
+// How to mend a lock file in the way, %1 its path; Dutch and English.
+struct TLockAdvice {
+    const char* NotAFile;
+    const char* CannotOpen;
+};
+const TLockAdvice DutchLockAdvice = {
+    "%1 is geen gewoon bestand. Verwijder het, dan kan het spel weer schrijven.",
+    "Het slotbestand %1 kan niet worden gemaakt of geopend. Verwijder het, of maak de map "
+    "beschrijfbaar.",
+};
+const TLockAdvice EnglishLockAdvice = {
+    "%1 is not a plain file. Remove it, and the game can write again.",
+    "The lock file %1 can be neither made nor opened. Remove it, or make its folder writable.",
+};
+
+QString LockAdvice(const EIniWriteError& error) {
+    const TLockAdvice& advice = OptionDutch ? DutchLockAdvice : EnglishLockAdvice;
+    const QString file = QString::fromStdString(error.FileName());
+    switch (error.Failure()) {
+        case TWriteFailure::LockNotAFile:
+            return QString::fromUtf8(advice.NotAFile).arg(file);
+        case TWriteFailure::LockCannotOpen:
+            return QString::fromUtf8(advice.CannotOpen).arg(file);
+        case TWriteFailure::Refused:
+        case TWriteFailure::LockBusy:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
+
+QString WriteErrorText(const EIniWriteError& error) {
+    const QString advice = LockAdvice(error);
+    const QString text = QString::fromStdString(error.what());
+    return advice.isEmpty() ? text : text + QLatin1Char('\r') + advice;
+}
+
+QString WriteErrorLine(const EIniWriteError& error) {
+    QString line = QString::fromStdString(error.what());
+    if (!error.Reason().empty())
+        line += QStringLiteral(": ") + QString::fromStdString(error.Reason());
+    const QString advice = LockAdvice(error);
+    if (!advice.isEmpty()) line += QStringLiteral(". ") + advice;
+    return line;
+}
 
 TMessageSink SetMessageSink(TMessageSink sink) {
     TMessageSink previous = std::move(Sink());

@@ -8,6 +8,8 @@
 #include <exception>
 #include <functional>
 
+#include "profile/ProfileFile.h"
+
 namespace velmora {
 
 enum class TMessageKind { Message, Error };
@@ -21,12 +23,21 @@ TMessageSink SetMessageSink(TMessageSink sink);
 void ShowMessage(const QString& text);
 void ShowError(const QString& text);
 
+// The message of a refused write: "Unable to write to" the file, and where a lock file is in
+// the way, a line on how to mend it, in the language of the interface.
+QString WriteErrorText(const EIniWriteError& error);
+// The same as one line for standard error, with the system's reason: for the ends of a run
+// with nobody to answer a box.
+QString WriteErrorLine(const EIniWriteError& error);
+
 // Runs one event's work. A run-time error (a violated bound, an overflow, a refused write)
 // ends that work and is shown in the error box; the program goes on.
 template <typename F>
 void RunGuarded(F&& work) {
     try {
         work();
+    } catch (const EIniWriteError& e) {
+        ShowError(WriteErrorText(e));
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
     }

@@ -97,14 +97,18 @@ bool EndingUnattended() {
 }
 
 void RunUnattended(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const std::exception& e) {
+    const auto tell = [](std::string line) {
         // One line, whatever the text holds: the box would have shown its line breaks.
-        std::string line = e.what();
         for (char& c : line)
             if (c == '\n' || c == '\r') c = ' ';
         std::fprintf(stderr, "velmora: %s\n", line.c_str());
+    };
+    try {
+        work();
+    } catch (const EIniWriteError& e) {
+        tell(WriteErrorLine(e).toStdString());
+    } catch (const std::exception& e) {
+        tell(e.what());
     }
 }
 

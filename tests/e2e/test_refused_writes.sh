@@ -120,7 +120,7 @@ wait "$GAME_PID" || STATUS=$?
 GAME_PID=
 [ "$STATUS" = 143 ] || fail "after SIGTERM under a held lock the status is $STATUS"
 [ "$(wc -l <"$WORK/stderr")" = 1 ] || fail "expected one line on standard error"
-grep -qxF "velmora: Unable to write to $INI" "$WORK/stderr" ||
+grep -qxF "velmora: Unable to write to $INI: another copy of the game holds its lock" "$WORK/stderr" ||
   fail "standard error does not name the refused write: $(cat "$WORK/stderr")"
 cmp -s "$INI" "$WORK/before.ini" || fail "the file changed under a held lock"
 kill "$HOLDER"

@@ -136,6 +136,110 @@ TEST_F(ProfileAccessTest, ALockHeldByAnotherProcessRefusesTheWriteAndReadsGoOn) 
     EXPECT_EQ(Get(Path_), "[Names]\nnum=1\nName1=Anna\nLast=Anna\n");
 }
 
+// A lock file that another user made and this one may not write (a run as root leaves one)
+// still takes the lock, opened for reading. Run in a child that is not root, since root may
+// write every file: as root the child becomes nobody.
+TEST_F(ProfileAccessTest, ALockFileThePlayerMayNotWriteStillLocks) {
+    const std::string lock = (Dir_ / "game" / ".Velmora.ini.lock").string();
+    Put(lock, "");
+    fs::permissions(lock, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(Dir_, fs::perms::all);
+    fs::permissions(Dir_ / "game", fs::perms::all);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        if (::open(lock.c_str(), O_RDWR) >= 0) ::_exit(4);  // the case is not what it should be
+        try {
+            TProfileFile(Path_).WriteString("Names", "Last", "Anna");
+        } catch (const EIniWriteError&) {
+            ::_exit(1);
+        }
+        ::_exit(TProfileFile(Path_).ReadString("Names", "Last", "") == "Anna" ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: refused, 2: not written, 3: no user nobody, 4: "
+                                         "the lock file could be opened for writing";
+}
+
+// A lock file's name taken by something that is no plain file: the write is refused with the
+// lock file named, so the player knows what to remove, and nothing is made through a link.
+TEST_F(ProfileAccessTest, ALockFileThatIsNoPlainFileIsNamedInTheRefusal) {
+    const std::string lock = (Dir_ / "game" / ".Velmora.ini.lock").string();
+    const std::string elsewhere = (Dir_ / "other" / "made.lock").string();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directory(lock); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0); }},
+        {"a link to a file not made yet", [&] { fs::create_symlink(elsewhere, lock); }},
+        {"a link to a plain file",
+         [&] {
+             Put(elsewhere, "");
+             fs::create_symlink(elsewhere, lock);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(lock);
+        fs::remove_all(elsewhere);
+        Put(Path_, "[A]\nx=1\n");
+        c.make();
+        try {
+            TProfileFile(Path_).WriteString("A", "x", "2");
+            ADD_FAILURE() << "the write was not refused";
+        } catch (const EIniWriteError& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + lock);
+            EXPECT_EQ(e.Failure(), TWriteFailure::LockNotAFile);
+        }
+        EXPECT_EQ(Get(Path_), "[A]\nx=1\n");
+        EXPECT_EQ(Names(Dir_ / "other").size(), fs::exists(elsewhere) ? 1u : 0u);
+    }
+    fs::remove_all(lock);
+    TProfileFile(Path_).WriteString("A", "x", "2");
+    EXPECT_EQ(Get(Path_), "[A]\nx=2\n");
+}
+
+// A copy that holds the lock but keeps writing is busy, not stopped: a write waits for it
+// beyond the two seconds given to a copy that makes no progress, and then goes through.
+TEST_F(ProfileAccessTest, AWriteWaitsForACopyThatKeepsWriting) {
+    Put(Path_, "[Names]\nnum=0\n");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::close(ready[0]);
+        ::alarm(60);
+        const std::string lock = (Dir_ / "game" / ".Velmora.ini.lock").string();
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+        if (::write(ready[1], "x", 1) != 1) ::_exit(2);
+        // Three and a half seconds of writes, each a new file renamed over the old, as a
+        // copy of the game writes.
+        for (int i = 1; i <= 14; ++i) {
+            ::usleep(250'000);
+            const std::string temp = Path_ + ".holder";
+            Put(temp, "[Names]\nnum=" + std::to_string(i) + "\n");
+            if (::rename(temp.c_str(), Path_.c_str()) != 0) ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    const TProfileFile file(Path_);
+    EXPECT_NO_THROW(file.WriteString("Names", "Last", "Anna"));
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Get(Path_), "[Names]\nnum=14\nLast=Anna\n");
+}
+
 // A link is written through to its target, which is made when it does not exist yet; the lock
 // stays in the game's folder, and nothing but the target appears in the target's folder.
 TEST_F(ProfileAccessTest, ALinkIsWrittenThroughAndOnlyItsTargetAppearsElsewhere) {
