@@ -137,7 +137,7 @@ public:
     // Beside the program's own commands (shell/VelmoraU.Aids.cpp): taking moves back and making
     // them again, the hint and "can it still be won?", the keyboard cursor, the names that
     // screen readers read.
-    TMoveHistory History;
+    TMoveHistory<TTableLook> History;
     THintBudget HintBudget;
     TAidTexts AidTexts;  // set by SetDutchTexts and SetEnglishTexts
     TPlace KeyCursor = TPlace::At(0, 0);
