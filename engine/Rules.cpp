@@ -1,4 +1,4 @@
-// The move rule, the ace column, scoring and hints on the model.
+// The move rule, the ace column, the phase, scoring and hints on the model.
 #include "engine/Rules.h"
 
 #include <set>
@@ -120,6 +120,12 @@ TAceHalf PlaceAces(TGame& game, int half, int suit) {
     return h;
 }
 
+TPhase PhaseOf(const TGame& game) {
+    if (game.AceSuits[0] < 0) return TPhase::FirstAce;
+    if (game.AceSuits[1] < 0) return TPhase::SecondAce;
+    return TPhase::Play;
+}
+
 bool IsBlocked(const TGame& game, TPlace gap) {
     const int c = gap.Col;
     const int r = gap.Row;
@@ -137,10 +143,26 @@ int InPlaceRun(const TGame& game, int row) {
     return c;
 }
 
+TScore Score(const TGame& game) {
+    TScore score;
+    for (int row = 0; row < RowCount; ++row) {
+        score.Runs[static_cast<std::size_t>(row)] = InPlaceRun(game, row);
+        score.Points += score.Runs[static_cast<std::size_t>(row)];
+    }
+    if (PhaseOf(game) != TPhase::Play) return score;
+    int blocked = 0;
+    for (int i = 0; i < 8; ++i) {
+        const bool b = IsBlocked(game, game.Gaps[i]);
+        score.Blocked[static_cast<std::size_t>(i)] = b;
+        blocked += b ? 1 : 0;
+    }
+    score.Free = 8 - blocked;
+    score.Over = blocked == 8;
+    return score;
+}
+
 int Points(const TGame& game) {
-    int points = 4;
-    for (int row = 0; row < RowCount; ++row) points += InPlaceRun(game, row);
-    return points;
+    return Score(game).Points;
 }
 
 THint HintOf(const TGame& game, int col, int row) {

@@ -92,6 +92,12 @@ TAceHalf AceHalf(const TGame& game, int half, int suit);
 // aces' cells emptied (their State kept). Returns what it did, for the window to paint.
 TAceHalf PlaceAces(TGame& game, int half, int suit);
 
+// How far a game is: no ace chosen yet, the aces of one colour out and the other colour
+// still to choose, or play. A deal sets every AceSuits entry to -1 and each ace click fills
+// half of the rows (rows 0, 2, 4 and 6 first), so rows 0 and 1 tell the phase.
+enum class TPhase { FirstAce, SecondAce, Play };
+TPhase PhaseOf(const TGame& game);
+
 // True when the empty place can never take a card: counting back d places to the nearest
 // card of rank k in its row, k + d > 11. Only empty places back to column 0: never blocked.
 bool IsBlocked(const TGame& game, TPlace gap);
@@ -99,7 +105,20 @@ bool IsBlocked(const TGame& game, TPlace gap);
 // The length of the unbroken run of in-place cards from column 0 of the row (0..12).
 int InPlaceRun(const TGame& game, int row);
 
-// 4 plus every in-place card on the table: 4..100.
+// The count of a table, the one place where it is made: the points, the run of in-place
+// cards of each row and, in play, which of the empty places are blocked, how many can still
+// take a card and whether the game is over. Before the ace column is complete the entries
+// of Gaps mean nothing: no place is counted, Free is 0 and the game is not over.
+struct TScore {
+    int Points = 4;                    // 4 plus every in-place card: 4..100
+    std::array<int, RowCount> Runs{};  // InPlaceRun of each row
+    std::array<bool, 8> Blocked{};     // Blocked[i]: Gaps[i] is blocked (IsBlocked)
+    int Free = 0;                      // the empty places that can still take a card, 0..8
+    bool Over = false;                 // all 8 blocked: no card can move any more
+};
+TScore Score(const TGame& game);
+
+// The points of Score: 4 plus every in-place card on the table, 4..100.
 int Points(const TGame& game);
 
 enum class THint { None, Favourable, Dangerous };

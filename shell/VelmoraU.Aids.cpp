@@ -120,10 +120,8 @@ TTableLook TFormVelmora::TableLook() const {
 
 void TFormVelmora::ShowTableLook(const TTableLook& look) {
     Table.ShowLook(Game, look);
-    int blocked = 0;
-    for (int i = 0; i < 8; ++i) blocked += IsBlocked(Game, Game.Gaps[i]) ? 1 : 0;
-    LabelPoints->SetCaption(QString::number(Points(Game)));
-    LabelFree->SetCaption(QString::number(8 - blocked));
+    // The colours come back as they were; the captions are the engine's count of the table.
+    ShowScore(Score(Game));
 }
 
 void TFormVelmora::UndoMoveClick() {
@@ -290,14 +288,18 @@ void TFormVelmora::UpdateAccessibleNames() {
     const TAidTexts& t = AidTexts;
     if (t.RankNames.isEmpty()) return;  // before the first texts are set
     const bool play = Phase() == TPhase::Play;
+    const TScore score = Score(Game);
     for (int row = 0; row < RowCount; ++row) {
-        const int run = play ? InPlaceRun(Game, row) : 0;
+        const int run = play ? score.Runs[static_cast<std::size_t>(row)] : 0;
         for (int col = 0; col < ColCount; ++col) {
             const TPlace p = TPlace::At(col, row);
             const TCell cell = Game.Cell(p);
             QString description = t.PlaceAt.arg(col + 1).arg(row + 1);
             if (play && cell.IsEmpty()) {
-                description += QStringLiteral(", ") + (IsBlocked(Game, p) ? t.Blocked : t.Free);
+                // In play every empty place is one of Gaps.
+                const int gap = GapIndex(Game, p);
+                const bool blocked = gap >= 0 && score.Blocked[static_cast<std::size_t>(gap)];
+                description += QStringLiteral(", ") + (blocked ? t.Blocked : t.Free);
             } else if (col < run) {
                 description += QStringLiteral(", ") + t.InPlace;
             }
@@ -316,7 +318,7 @@ void TFormVelmora::UpdateAccessibleNames() {
     }
     // The points as UpdateScore is about to show them: a move calls this before it.
     const QString points =
-        t.PointsName.arg(play ? QString::number(Points(Game)) : LabelPoints->Caption());
+        t.PointsName.arg(play ? QString::number(score.Points) : LabelPoints->Caption());
     if (LabelPoints->accessibleName() != points) LabelPoints->setAccessibleName(points);
 }
 

@@ -6,9 +6,9 @@
 
 #include "engine/Deal.h"
 #include "engine/Rules.h"
+#include "profile/SettingsFile.h"
 #include "shell/Globals.h"
 #include "shell/Messages.h"
-#include "profile/SettingsFile.h"
 #include "shell/VelmoraU.h"
 
 namespace velmora {
@@ -19,17 +19,6 @@ const QString OldGameMessage =
     QStringLiteral("Deze optie werkt nog niet\rThis option doesn't work");
 
 }  // namespace
-
-TPhase TFormVelmora::Phase() const {
-    const QString caption = LabelFree->Caption();
-    if (caption == QLatin1String("-")) return TPhase::FirstAce;
-    if (caption == QLatin1String(".")) return TPhase::SecondAce;
-    return TPhase::Play;
-}
-
-std::int32_t TFormVelmora::GameOnTable() const {
-    return LabelGame->Caption().toInt();
-}
 
 void TFormVelmora::NewGame(std::int32_t n) {
     // The guards look at the argument: Restart (-1) always lays the game out again, also
@@ -44,7 +33,10 @@ void TFormVelmora::NewGame(std::int32_t n) {
     if (n >= 0 && !CanDeal(n)) throw EIntOverflow();
     // A new deal starts without marks, so no colour of the old game comes back later.
     ClearAllMarks();
+    // The phase goes back to the first ace with the ace column (AceSuits), and the record
+    // of the game in play starts again; a restart keeps the game's number.
     ClearCardIndex(Game);
+    Record = TPlayRecord{n >= 0 ? n : Record.Game, {}, {}, {}};
     LabelMoves->SetCaption(QStringLiteral("-"));
     if (n >= 0) {
         LabelGame->SetCaption(QString::number(n));
@@ -74,7 +66,6 @@ void TFormVelmora::NewGame(std::int32_t n) {
     }
     Table.ClearAceColumn();
     LabelFree->SetCaption(QStringLiteral("-"));
-    Record = TPlayRecord{GameOnTable(), {}, {}, {}};
     PlayAidsNewGame();
 }
 
@@ -183,30 +174,26 @@ void TFormVelmora::MoveCard(TPlace cardPlace, int gapIdx) {
 }
 
 void TFormVelmora::UpdateScore() {
-    int points = 4;
-    int blocked = 0;
     // The record goes under the number of the game on the table; a random game (0) has none.
     const std::int32_t n = GameOnTable();
-    for (int i = 0; i < 8; ++i) {
-        const TPlace gap = Game.Gaps[i];
-        const bool isBlocked = IsBlocked(Game, gap);
-        Table.PaintGapState(gap, isBlocked);
-        if (isBlocked) ++blocked;
-    }
-    for (int row = 0; row < RowCount; ++row) {
-        const int run = InPlaceRun(Game, row);
-        Table.PaintInPlace(row, run);
-        points += run;
-    }
-    LabelPoints->SetCaption(QString::number(points));
-    LabelFree->SetCaption(QString::number(8 - blocked));
-    if (blocked != 8) return;
+    const TScore score = Score(Game);
+    for (int i = 0; i < 8; ++i)
+        Table.PaintGapState(Game.Gaps[i], score.Blocked[static_cast<std::size_t>(i)]);
+    for (int row = 0; row < RowCount; ++row)
+        Table.PaintInPlace(row, score.Runs[static_cast<std::size_t>(row)]);
+    ShowScore(score);
+    if (!score.Over) return;
 
     ShowMessage(
         QStringLiteral("Het spel is ten einde\rU kunt geen kaart meer verplaatsen\rU heeft ") +
-        QString::number(points) + QStringLiteral(" punten"));
+        QString::number(score.Points) + QStringLiteral(" punten"));
     if (n <= 0) return;
-    RecordResult(PlayerName, n, points);
+    RecordResult(PlayerName, n, score.Points);
+}
+
+void TFormVelmora::ShowScore(const TScore& score) {
+    LabelPoints->SetCaption(QString::number(score.Points));
+    LabelFree->SetCaption(QString::number(score.Free));
 }
 
 void TFormVelmora::ColourHints() {

@@ -5,7 +5,7 @@
 //                               the help view, About, Save and Exit
 //   shell/VelmoraU.Layout.cpp   LayoutWindow, LayoutGrid: the window for small or large cards
 //   shell/VelmoraU.Play.cpp     NewGame, RestartClick, ChooseAce, CardClick, MoveCard,
-//                               UpdateScore, ColourHints, and the phase of the game
+//                               UpdateScore, ColourHints
 //   shell/VelmoraU.Marks.cpp    CardMouseDown, the tool selection, SetMark, ClearMark,
 //                               ClearAllMarks, ShowTo, ShowFrom, UndoClick, NextClick
 //   shell/VelmoraU.Dialogs.cpp  OpenClick, SettingsClick, ScoreClick, and the dialogs' life
@@ -17,7 +17,9 @@
 // Table: view/CardGrid.cpp builds and lays out its panels (CreateGrid, PlacePanels),
 // view/CellPainting.cpp gives them every colour and text (ShowCard, ShowGap, ShowAce, the
 // points' and the hints' colours, the marks). The window's PaintCell, MakeGap and PaintAce
-// below hand them the model. The rules (which card fits, where a card goes) are the engine's.
+// below hand them the model. The rules (which card fits, where a card goes, the phase, the
+// points, the blocked places and the end of a game) are the engine's; the window reads the
+// game's state from Game and Record, never back from its captions.
 #pragma once
 
 #include <QMainWindow>
@@ -25,8 +27,9 @@
 #include "engine/History.h"
 #include "engine/Model.h"
 #include "engine/PlayRecord.h"
-#include "shell/HintSearch.h"
+#include "engine/Rules.h"
 #include "shell/AidTexts.h"
+#include "shell/HintSearch.h"
 #include "solver/Hint.h"
 #include "view/CardTable.h"
 #include "view/Controls.h"
@@ -52,11 +55,6 @@ namespace velmora {
 // message loop. Returns the exit code.
 int RunVelmora(int argc, char* argv[]);
 
-// The phase of a game. The window keeps it where the player sees it, in the caption of
-// LabelFree: "-" after the deal, "." after the first ace, then the number of usable empty
-// places; Phase() reads it.
-enum class TPhase { FirstAce, SecondAce, Play };
-
 class TFormVelmora : public QMainWindow {
     Q_OBJECT
 public:
@@ -71,7 +69,9 @@ public:
     TRangeArray<TColor, 0, 2> MarkSavedColors;
     TRangeArray<bool, 0, 2> MarkActive;
     TColor MarkColor = clLime;
-    // The game on the table as played: its number, the aces clicked, the moves made.
+    // The game on the table as played: its number (0 for a random game), the aces clicked,
+    // the moves made. NewGame starts it (a restart keeps the number), ChooseAce and MoveCard
+    // add to it, taking a move back and making it again follow the table.
     TPlayRecord Record;
 
     // Start-up and commands.
@@ -105,10 +105,13 @@ public:
     }
     void PaintAce(int row, int suit) { Table.ShowAce(row, suit); }
 
-    // The phase of the game, from LabelFree's caption.
-    TPhase Phase() const;
-    // The number of the game on the table, from LabelGame's caption: 0 for a random game.
-    std::int32_t GameOnTable() const;
+    // The phase of the game, from the game itself (PhaseOf: how far its ace column is).
+    // LabelFree shows it to the player ("-" after the deal, "." after the first ace, then
+    // the number of usable empty places) and is never read back.
+    TPhase Phase() const { return PhaseOf(Game); }
+    // The number of the game on the table, from the record of the game in play: 0 for a
+    // random game. LabelGame shows it.
+    std::int32_t GameOnTable() const { return Record.Game; }
 
     // Play.
     void NewGame(std::int32_t n);
@@ -116,6 +119,9 @@ public:
     void ChooseAce(int tag);
     void CardClick(QObject* sender);
     void MoveCard(TPlace cardPlace, int gapIdx);
+    // The engine's count of the table (Score) on the table: the empty places free or
+    // blocked, the cards in place silver, the points and the free places in their captions,
+    // and the end of the game when all 8 are blocked.
     void UpdateScore();
     void ColourHints();
 
@@ -137,7 +143,7 @@ public:
     // Beside the program's own commands (shell/VelmoraU.Aids.cpp): taking moves back and making
     // them again, the hint and "can it still be won?", the keyboard cursor, the names that
     // screen readers read.
-    TMoveHistory History;
+    TMoveHistory<TTableLook> History;
     THintBudget HintBudget;
     TAidTexts AidTexts;  // set by SetDutchTexts and SetEnglishTexts
     TPlace KeyCursor = TPlace::At(0, 0);
@@ -240,6 +246,8 @@ private:
     void BuildPlayAids();
     void PlayAidsNewGame();
     void UpdatePlayAids();
+    // The points and the number of free places in LabelPoints and LabelFree.
+    void ShowScore(const TScore& score);
     void StartHint(THintSearch::TKind kind);
     void HintFound(const TGame& table, THintSearch::TKind kind, const THintResult& result);
 

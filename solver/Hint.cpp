@@ -58,8 +58,14 @@ std::vector<TStart> StartsOf(const TGame& table) {
 }  // namespace
 
 TAceStage AceStageOf(const TGame& table) {
-    if (table.AceSuits[0] < 0) return TAceStage::NoAce;
-    if (table.AceSuits[1] < 0) return TAceStage::FirstAce;
+    switch (PhaseOf(table)) {
+        case TPhase::FirstAce:
+            return TAceStage::NoAce;
+        case TPhase::SecondAce:
+            return TAceStage::FirstAce;
+        case TPhase::Play:
+            break;
+    }
     return TAceStage::Complete;
 }
 

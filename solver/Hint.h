@@ -15,8 +15,8 @@
 
 namespace velmora {
 
-// How far the ace column is: no ace clicked yet, the first one clicked, complete. Read from
-// AceSuits, which a deal clears and each ace click fills for half of the rows.
+// How far the ace column is: no ace clicked yet, the first one clicked, complete. The
+// engine's phase of the game (PhaseOf), named for the aces the search still has to choose.
 enum class TAceStage { NoAce, FirstAce, Complete };
 TAceStage AceStageOf(const TGame& table);
 

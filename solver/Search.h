@@ -15,7 +15,10 @@
 
 namespace velmora {
 
-// The table being searched, with its key and its points kept up to date move by move.
+// The table being searched, with its key and its points kept up to date move by move: the
+// points of the engine's Score, recounted (InPlaceRun) only for the rows a move touches, as
+// the search makes millions of moves; it never needs the blocked places, since a table with
+// no legal move ends the search there.
 class TSearchBoard {
 public:
     explicit TSearchBoard(const TGame& start);

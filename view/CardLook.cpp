@@ -9,7 +9,7 @@ TTableLook TCardTable::Look() const {
         for (int row = 0; row < RowCount; ++row) {
             const TPlace p = TPlace::At(col, row);
             const TPanel* panel = PanelAt(p);
-            look[static_cast<std::size_t>(LookIndex(p))] =
+            look[static_cast<std::size_t>(TagOf(p))] =
                 TPlaceLook{panel->Color(), panel->FontColor(),
                            CardSuitLabels[col][row]->FontColor(), panel->isEnabled()};
         }
@@ -26,7 +26,7 @@ void TCardTable::ShowLook(const TGame& game, const TTableLook& look) {
             } else {
                 ShowCard(game, p, cell);
             }
-            const TPlaceLook& l = look[static_cast<std::size_t>(LookIndex(p))];
+            const TPlaceLook& l = look[static_cast<std::size_t>(TagOf(p))];
             TPanel* panel = PanelAt(p);
             panel->SetColor(l.Color);
             panel->SetFontColor(l.FontColor);

@@ -8,10 +8,10 @@
 
 #include <functional>
 
-#include "engine/History.h"
 #include "engine/Model.h"
 #include "engine/Rules.h"
 #include "view/Controls.h"
+#include "view/TableLook.h"
 
 namespace velmora {
 

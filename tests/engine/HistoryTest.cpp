@@ -2,6 +2,8 @@
 // makes them again, a new move ends what could be redone.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -13,10 +15,22 @@ namespace {
 
 using namespace velmora::test;
 
+// What a caller keeps beside each table (the window keeps the colours of every place): here
+// three numbers and a flag per place.
+struct TTestPlaceLook {
+    std::uint32_t Color = 0;
+    std::uint32_t FontColor = 0;
+    std::uint32_t TextColor = 0;
+    bool Enabled = true;
+    bool operator==(const TTestPlaceLook&) const = default;
+};
+using TTestLook = std::array<TTestPlaceLook, CardCount>;
+using TTestHistory = TMoveHistory<TTestLook>;
+
 // A look that differs at every place and at every step, so that a look restored from the
 // wrong step, or not restored, shows.
-TTableLook LookOfStep(int step) {
-    TTableLook look{};
+TTestLook LookOfStep(int step) {
+    TTestLook look{};
     for (int i = 0; i < CardCount; ++i) {
         look[static_cast<std::size_t>(i)].Color = static_cast<std::uint32_t>(step * 1000 + i);
         look[static_cast<std::size_t>(i)].FontColor = static_cast<std::uint32_t>(step * 7 + i);
@@ -47,7 +61,7 @@ struct TPlayed {
     std::vector<TGame> Tables;
     std::vector<TMove> Moves;
 };
-TPlayed PlayRandom(TMoveHistory& history, TGame& game, unsigned seed, int maxMoves) {
+TPlayed PlayRandom(TTestHistory& history, TGame& game, unsigned seed, int maxMoves) {
     std::mt19937 rng(seed);
     TPlayed played;
     played.Tables.push_back(game);
@@ -68,7 +82,7 @@ TEST(MoveHistory, TakesEveryMoveBackToTheTableAndLookBeforeItThenRedoesThem) {
     for (const std::int32_t n : {1, 17, 58}) {
         SCOPED_TRACE("game " + std::to_string(n));
         TGame game = GameWithStates(n);
-        TMoveHistory history;
+        TTestHistory history;
         EXPECT_FALSE(history.CanUndo());
         EXPECT_FALSE(history.CanRedo());
         // Long enough to reach the end of the game: undo also works from there.
@@ -79,7 +93,7 @@ TEST(MoveHistory, TakesEveryMoveBackToTheTableAndLookBeforeItThenRedoesThem) {
 
         // Before each undo the player changes the look (marks a card, say): redo brings
         // that look back with the table.
-        TTableLook look{};
+        TTestLook look{};
         for (std::size_t k = played.Moves.size(); k-- > 0;) {
             look = LookOfStep(5000 + static_cast<int>(k));
             ASSERT_TRUE(history.Undo(game, look));
@@ -111,10 +125,10 @@ TEST(MoveHistory, TakesEveryMoveBackToTheTableAndLookBeforeItThenRedoesThem) {
 
 TEST(MoveHistory, ANewMoveEndsTheRedoListAndRedoKeepsTheRest) {
     TGame game = DealtGame(3);
-    TMoveHistory history;
+    TTestHistory history;
     const TPlayed played = PlayRandom(history, game, 5, 6);
     ASSERT_EQ(played.Moves.size(), 6u);
-    TTableLook look{};
+    TTestLook look{};
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(history.Undo(game, look));
     EXPECT_EQ(history.RedoCount(), 3u);
 
@@ -142,9 +156,9 @@ TEST(MoveHistory, ANewMoveEndsTheRedoListAndRedoKeepsTheRest) {
 
 TEST(MoveHistory, ClearForgetsBothWays) {
     TGame game = DealtGame(4);
-    TMoveHistory history;
+    TTestHistory history;
     PlayRandom(history, game, 1, 4);
-    TTableLook look{};
+    TTestLook look{};
     ASSERT_TRUE(history.Undo(game, look));
     ASSERT_TRUE(history.CanUndo());
     ASSERT_TRUE(history.CanRedo());

@@ -1,6 +1,9 @@
-// Scoring: blocked empty places, the in-place run of each row, the points and the hints.
+// Scoring: the phase of a game, blocked empty places, the in-place run of each row, the
+// count of a table (points, free places, the end of a game) and the hints.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -123,6 +126,109 @@ TEST(HintOf, MarksFavourableAndDangerousCards) {
         {1, 0, THint::None, "an empty place right of a dangerous card"},
     };
     for (const Case& c : cases) EXPECT_EQ(HintOf(game, c.col, c.row), c.hint) << c.what;
+}
+
+TEST(PhaseOf, FollowsTheAceColumn) {
+    // Played, then laid out again as dealt, as a restart does.
+    TGame restarted = DealtGame(9);
+    restarted.Board = restarted.DealtBoard;
+    IndexBoard(restarted);
+    const struct {
+        const char* what;
+        TGame game;
+        TPhase phase;
+    } cases[] = {
+        {"dealt", DealtGame(9, -1, -1), TPhase::FirstAce},
+        {"the first ace, red", DealtGame(9, Hearts, -1), TPhase::SecondAce},
+        {"the first ace, black", DealtGame(9, Spades, -1), TPhase::SecondAce},
+        {"both aces", DealtGame(9, Spades, Diamonds), TPhase::Play},
+        {"dealt again after play", restarted, TPhase::FirstAce},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PhaseOf(c.game), c.phase) << c.what;
+}
+
+// The rows of a solved table, row 0 with its Jack still to go left of its King: the one
+// free place lies right of the Ten; the other seven lie right of a King.
+std::vector<std::string> OneMoveLeftRows() {
+    std::vector<std::string> rows = {"2D 3D 4D 5D 6D 7D 8D 9D TD -- KD JD QD"};
+    for (char suit : std::string("CHSDCHS")) rows.push_back(SolvedRow(suit));
+    return rows;
+}
+
+TEST(Score, CountsPointsFreePlacesAndTheEndOfTheGame) {
+    const std::string suits = "DCHSDCHS";
+    // The examples of the blocked rule, one table: in Gaps order (row by row) a King directly
+    // left; a Queen directly left, then the place behind it; a Nine, then four places; a
+    // place in column 0.
+    const TGame examples = TableOfRows(
+        {
+            "5D KD -- 2C 3C 4C 5C 6C 7C 8C 9C TC JC",
+            "QD -- -- 2C 3C 4C 5C 6C 7C 8C 9C TC JC",
+            "9D -- -- -- -- 3C 4C 5C 6C 7C 8C 9C TC",
+            "-- 2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC",
+            "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD 2C",
+            "2C 3C 3H 4H 5H 6H 7H 8H 9H TH JH QH KH",
+            "5H 2H 3H 4H 6H 7H 8H 9H TH JH QH KH 2S",
+            "2S 4S 3S 5S 6S 7S 8S 9S TS JS QS KS 2H",
+        },
+        suits);
+    std::vector<std::string> solvedRows;
+    for (char suit : suits) solvedRows.push_back(SolvedRow(suit));
+    TGame oneMoveLeft = TableOfRows(OneMoveLeftRows(), suits);
+    TGame lastMoveMade = oneMoveLeft;
+    MoveCardInModel(lastMoveMade, TPlace::At(11, 0), GapIndex(lastMoveMade, TPlace::At(9, 0)));
+
+    constexpr bool X = true, o = false;
+    const struct {
+        const char* what;
+        TGame game;
+        int points;
+        std::array<bool, 8> blocked;
+        int free;
+        bool over;
+    } cases[] = {
+        {"the blocked rule's examples",
+         examples,
+         4 + 12 + 2 + 0 + 1,
+         {X, o, X, o, o, o, o, o},
+         6,
+         o},
+        {"seven blocked, one free", oneMoveLeft, 4 + 9 + 7 * 12, {o, X, X, X, X, X, X, X}, 1, o},
+        {"the last move made: all blocked", lastMoveMade, 98, {X, X, X, X, X, X, X, X}, 0, X},
+        {"solved", TableOfRows(solvedRows, suits), 100, {X, X, X, X, X, X, X, X}, 0, X},
+        // Before the ace column is complete Gaps mean nothing: no place counts.
+        {"dealt", DealtGame(1, -1, -1), 4, {}, 0, o},
+        {"the first ace out", DealtGame(1, Diamonds, -1), 4, {}, 0, o},
+    };
+    for (const auto& c : cases) {
+        const TScore score = Score(c.game);
+        EXPECT_EQ(score.Points, c.points) << c.what;
+        EXPECT_EQ(Points(c.game), c.points) << c.what;
+        EXPECT_EQ(score.Blocked, c.blocked) << c.what;
+        EXPECT_EQ(score.Free, c.free) << c.what;
+        EXPECT_EQ(score.Over, c.over) << c.what;
+        for (int row = 0; row < RowCount; ++row)
+            EXPECT_EQ(score.Runs[static_cast<std::size_t>(row)], InPlaceRun(c.game, row))
+                << c.what << ", row " << row;
+    }
+}
+
+TEST(Score, TheGameIsOverExactlyWhenNoMoveIsLeft) {
+    for (const std::int32_t n : {1, 2, 17, 58, 99}) {
+        TGame game = DealtGame(n);
+        std::mt19937 rng(static_cast<unsigned>(n));
+        const auto check = [&](const TGame& g) {
+            const TScore score = Score(g);
+            ASSERT_EQ(score.Over, EveryPairMoves(g).empty()) << "game " << n;
+            int blocked = 0;
+            for (int i = 0; i < 8; ++i)
+                blocked += score.Blocked[static_cast<std::size_t>(i)] ? 1 : 0;
+            ASSERT_EQ(score.Free, 8 - blocked) << "game " << n;
+        };
+        check(game);
+        RandomPlayout(game, rng, 400, check);
+        EXPECT_TRUE(Score(game).Over) << "game " << n << " played to its end";
+    }
 }
 
 }  // namespace

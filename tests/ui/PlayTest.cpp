@@ -59,6 +59,7 @@ void LoadAlmostSolved(TFormVelmora& f, int gameNumber) {
         for (int c = 0; c < ColCount; ++c)
             if (!g.Board[c][r].IsEmpty()) IndexCard(g, TPlace::At(c, r));
     for (int r = 0; r < RowCount; ++r) g.AceSuits[r] = suits[r];
+    f.Record.Game = gameNumber;
     f.LabelGame->SetCaption(QString::number(gameNumber));
     PaintAndScore(f);
 }
