@@ -14,11 +14,11 @@
 #include "engine/Deal.h"
 #include "engine/Notation.h"
 #include "engine/PlayRecord.h"
-#include "view/Hints.h"
 #include "solver/Hint.h"
 #include "support/FormFixture.h"
 #include "support/PlaySupport.h"
 #include "view/CursorFrame.h"
+#include "view/Hints.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -534,25 +534,53 @@ void PlayAidsTest::aClickStopsTheSearch() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=29\n");
     TFormVelmora& f = fx.Start();
+    // The keys of taking back and making again reach the window's shortcuts.
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
     // A search that would run for minutes.
     f.HintBudget = StatesBudget(UINT64_MAX);
+    const auto move = [&] {
+        const TMove m = LegalMoves(f.Game).front();
+        fx.Left(m.From);
+        fx.Left(m.To);
+    };
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, k, m);
+    };
     struct Case {
         const char* what;
+        std::function<void()> before;  // what the player did before asking for the hint
         std::function<void()> act;
+        bool changesTable = false;
+    };
+    const auto nothing = [] {};
+    const auto moveAndTakeBack = [&] {
+        move();
+        f.MenuItemT_UndoMove->trigger();
     };
     const Case cases[] = {
-        {"a click on a card",
+        {"a click on a card", nothing,
          [&] { fx.Left(*fx.Find([](TPlace, TCell c) { return !c.IsEmpty(); })); }},
-        {"a new deal", [&] { f.RestartClick(); }},
-        {"a key on the table", [&] { QTest::keyClick(f.PanelCard, Qt::Key_Space); }},
+        {"a new deal", nothing, [&] { f.RestartClick(); }, true},
+        {"a key on the table", nothing, [&] { QTest::keyClick(f.PanelCard, Qt::Key_Space); }},
+        {"Ctrl+Z", move, [&] { key(Qt::Key_Z, Qt::ControlModifier); }, true},
+        {"the menu's undo", move, [&] { f.MenuItemT_UndoMove->trigger(); }, true},
+        {"Ctrl+Y", moveAndTakeBack, [&] { key(Qt::Key_Y, Qt::ControlModifier); }, true},
+        {"Ctrl+Shift+Z", moveAndTakeBack,
+         [&] { key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }, true},
+        {"the menu's redo", moveAndTakeBack, [&] { f.MenuItemT_RedoMove->trigger(); }, true},
     };
     for (const Case& c : cases) {
         f.RestartClick();
         fx.ChooseAces(0, 2);
+        c.before();
+        const TGame asked = f.Game;
         f.HintClick();
         QVERIFY(f.HintSearch->Running());
         c.act();
         QVERIFY2(!f.HintSearch->Running(), c.what);
+        // The command did reach the table.
+        QVERIFY2(c.changesTable == !(f.Game.Board == asked.Board), c.what);
         QTest::qWait(20);  // whatever the stopped search finds is not shown
         QVERIFY2(fx.Messages.isEmpty(), c.what);
         QVERIFY2(!f.MarkActive[1], c.what);
