@@ -191,6 +191,7 @@ private slots:
     void cursorFrameShowsOnEveryColour();
     void wholeGameWonFromTheKeyboard();
     void accessibleNamesInBothLanguages();
+    void aceColumnNamedBetweenTheAces();
     void helpNamesTheNewKeysAfterItsOwnText();
 };
 
@@ -796,6 +797,71 @@ void PlayAidsTest::accessibleNamesInBothLanguages() {
     QCOMPARE(AccessibleText(PanelOf(f, m.From), QAccessible::Name), QStringLiteral("lege plaats"));
     QCOMPARE(AccessibleText(f.LabelPoints, QAccessible::Name),
              f.LabelPoints->Caption() + QStringLiteral(" punten"));
+}
+
+// After the first ace, the four rows it and its partner head name their aces; the other
+// four are still empty, and the places the aces left are empty places.
+void PlayAidsTest::aceColumnNamedBetweenTheAces() {
+    struct Case {
+        int first;
+        bool dutch;
+        const char* rows[RowCount];
+        const char* emptyPlace;
+        const char* aceAt;  // %1 the row
+        const char* placeAt;
+    };
+    const Case cases[] = {
+        {0,
+         true,
+         {"Aas van ruiten", "lege plaats", "Aas van harten", "lege plaats", "Aas van ruiten",
+          "lege plaats", "Aas van harten", "lege plaats"},
+         "lege plaats",
+         "aaskolom, rij %1",
+         "kolom %1, rij %2"},
+        {3,
+         true,
+         {"Aas van schoppen", "lege plaats", "Aas van klaveren", "lege plaats", "Aas van schoppen",
+          "lege plaats", "Aas van klaveren", "lege plaats"},
+         "lege plaats",
+         "aaskolom, rij %1",
+         "kolom %1, rij %2"},
+        {1,
+         false,
+         {"Ace of hearts", "empty place", "Ace of diamonds", "empty place", "Ace of hearts",
+          "empty place", "Ace of diamonds", "empty place"},
+         "empty place",
+         "ace column, row %1",
+         "column %1, row %2"},
+    };
+    for (const Case& c : cases) {
+        TFormFixture fx;
+        fx.WriteIni(c.dutch ? "[Options]\nLang=1\n[Last]\nAnna=4\n"
+                            : "[Options]\nLang=0\n[Last]\nAnna=4\n");
+        TFormVelmora& f = fx.Start();
+        const TGame dealt = f.Game;
+        fx.ClickAce(c.first);
+        QCOMPARE(f.LabelFree->Caption(), QStringLiteral("."));
+        for (int r = 0; r < RowCount; ++r) {
+            QCOMPARE(AccessibleText(f.AcePanels[r], QAccessible::Name),
+                     QString::fromUtf8(c.rows[r]));
+            QCOMPARE(AccessibleText(f.AcePanels[r], QAccessible::Description),
+                     QString::fromUtf8(c.aceAt).arg(r + 1));
+        }
+        // The places of the first two suits' aces are empty; the other aces keep their names.
+        const int suits[] = {c.first, PartnerSuit(c.first)};
+        for (int s = 0; s < 4; ++s)
+            for (int copy = 0; copy < 2; ++copy) {
+                const TPlace p = dealt.CardPlaces[AceRank][s][copy];
+                const bool left = s == suits[0] || s == suits[1];
+                QCOMPARE(
+                    AccessibleText(PanelOf(f, p), QAccessible::Name),
+                    left ? QString::fromUtf8(c.emptyPlace)
+                         : CardName(f.AidTexts, TCell{AceRank, static_cast<std::int8_t>(s), 1}));
+                // Not free or blocked yet: that is told once the column is complete.
+                QCOMPARE(AccessibleText(PanelOf(f, p), QAccessible::Description),
+                         QString::fromUtf8(c.placeAt).arg(p.Col + 1).arg(p.Row + 1));
+            }
+    }
 }
 
 void PlayAidsTest::helpNamesTheNewKeysAfterItsOwnText() {
