@@ -8,6 +8,7 @@
 
 #include "engine/Deal.h"
 #include "support/FormFixture.h"
+#include "support/ProgramFixture.h"
 #include "view/CardTexts.h"
 
 using namespace velmora;
@@ -34,6 +35,7 @@ private slots:
     void toOnAnAceShowsTheErrorAndGoesOn();
     void stepButtonsClearMarks();
     void toolsFromPanelAndMenu();
+    void chosenToolSurvivesDealsAndLanguage();
     void helpViewAndAbout();
     void saveCreatesAnEmptyFile();
 };
@@ -480,6 +482,60 @@ void MainWindowTest::toolsFromPanelAndMenu() {
             }
         }
     }
+}
+
+// The tool stays the player's choice: a new deal, Restart and a change of language keep
+// it, in its colour, its sunken panel and its ticked menu item.
+void MainWindowTest::chosenToolSurvivesDealsAndLanguage() {
+    TProgram p;
+    TFormVelmora& f = p.Run("[Last]\nAnna=1\n");
+    struct TTool {
+        TPanel* panel;
+        QAction* item;
+        TColor colour;
+    };
+    const TTool tools[] = {{f.PanelWarning, f.MenuItemM_MarkWarning, clFuchsia},
+                           {f.PanelTo, f.MenuItemM_ShowTo, clAqua},
+                           {f.PanelFrom, f.MenuItemM_ShowFrom, clAqua},
+                           {f.PanelOK, f.MenuItemM_MarkOK, clLime}};
+    struct TEvent {
+        const char* what;
+        std::function<void()> act;
+    };
+    const TEvent events[] = {
+        {"a new deal", [&] { f.NewGame(2); }},
+        {"Restart", [&] { QTest::mouseClick(f.SpeedButtonRestart, Qt::LeftButton); }},
+        {"a change of language",
+         [&] {
+             const bool dutch = OptionDutch;
+             p.Language(dutch ? 1 : 0);
+             QVERIFY(OptionDutch != dutch);
+         }},
+    };
+    for (const TEvent& e : events)
+        for (const TTool& t : tools) {
+            // Another tool first, so the one chosen is not the one the window starts with.
+            QTest::mouseClick(&t == &tools[0] ? f.PanelOK : f.PanelWarning, Qt::LeftButton);
+            QTest::mouseClick(t.panel, Qt::LeftButton);
+            e.act();
+            const QString what =
+                QString::fromLatin1(e.what) + QStringLiteral(", ") + t.panel->objectName();
+            QVERIFY2(f.MarkColor == t.colour, qPrintable(what));
+            for (const TTool& other : tools) {
+                QVERIFY2((other.panel->BevelOuter() == TBevel::Lowered) == (&other == &t),
+                         qPrintable(what + QStringLiteral(": ") + other.panel->objectName()));
+                QVERIFY2(other.item->isChecked() == (&other == &t),
+                         qPrintable(what + QStringLiteral(": ") + other.item->objectName()));
+            }
+            if (t.colour == clAqua) continue;
+            // The right button paints in the tool's colour, and a second press takes it off.
+            const TPlace card = *p.Find([](TPlace, TCell c) { return c.Rank > AceRank; });
+            QCOMPARE(p.ColorAt(card), clWhite);
+            p.Right(card);
+            QVERIFY2(p.ColorAt(card) == t.colour, qPrintable(what));
+            p.Right(card);
+        }
+    QVERIFY(p.Errors.isEmpty());
 }
 
 void MainWindowTest::helpViewAndAbout() {
