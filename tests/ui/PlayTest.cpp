@@ -9,6 +9,7 @@
 #include "engine/Deal.h"
 #include "support/FormFixture.h"
 #include "support/PlaySupport.h"
+#include "view/CardTexts.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -107,6 +108,7 @@ private slots:
     void solvedGameRecordsAHundred();
     void randomGameRecordsNothing();
     void refusedWriteKeepsTheGameOver();
+    void restartAfterMovesDealsTheSameTable_data();
     void restartAfterMovesDealsTheSameTable();
     void colourHintsAfterTheAceColumn();
     void bestResultsOfAFinishedGame_data();
@@ -483,28 +485,51 @@ void PlayTest::refusedWriteKeepsTheGameOver() {
     QCOMPARE(f.LabelPoints->Caption(), QStringLiteral("100"));
 }
 
+void PlayTest::restartAfterMovesDealsTheSameTable_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("moves");  // -1: only the first ace clicked
+    QTest::newRow("game 3 after moves") << QByteArray("[Last]\nAnna=3\n") << 3;
+    QTest::newRow("game 3 after the first ace") << QByteArray("[Last]\nAnna=3\n") << -1;
+    // A random game is laid out again as it was dealt, not dealt afresh.
+    QTest::newRow("random game after moves") << QByteArray() << 3;
+    QTest::newRow("random game after the first ace") << QByteArray() << -1;
+}
+
 void PlayTest::restartAfterMovesDealsTheSameTable() {
+    QFETCH(QByteArray, ini);
+    QFETCH(int, moves);
     TFormFixture fx;
-    fx.WriteIni("[Last]\nAnna=3\n");
+    if (!ini.isEmpty()) fx.WriteIni(ini);
     TFormVelmora& f = fx.Start();
+    const QString game = f.LabelGame->Caption();
     const TGame dealt = f.Game;
-    fx.ChooseAces(0, 2);
-    for (int i = 0; i < 3; ++i) {
-        const auto moves = LegalMoves(f.Game);
-        if (moves.empty()) break;
-        fx.Left(moves.front().From);
-        fx.Left(moves.front().To);
+    if (moves < 0) {
+        fx.ClickAce(0);
+        QCOMPARE(f.LabelFree->Caption(), QStringLiteral("."));
+    } else {
+        fx.ChooseAces(0, 2);
+    }
+    for (int i = 0; i < moves; ++i) {
+        const auto legal = LegalMoves(f.Game);
+        if (legal.empty()) break;
+        fx.Left(legal.front().From);
+        fx.Left(legal.front().To);
     }
     f.SpeedButtonRestart->click();
     QVERIFY(f.Game.Board == dealt.Board);
     QVERIFY(f.Game.CardPlaces == dealt.CardPlaces);
     QCOMPARE(f.LabelFree->Caption(), QStringLiteral("-"));
-    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("3"));
+    QCOMPARE(f.LabelGame->Caption(), game);
     for (int r = 0; r < RowCount; ++r) {
         QCOMPARE(f.Game.AceSuits[r], -1);
         QCOMPARE(f.AcePanels[r]->Color(), clSilver);
         QVERIFY(f.AceRankLabels[r]->Caption().isEmpty());
     }
+    for (int c = 0; c < ColCount; ++c)
+        for (int r = 0; r < RowCount; ++r) {
+            const TCell cell = dealt.Board[c][r];
+            QCOMPARE(f.CardRankLabels[c][r]->Caption(), RankTexts[cell.Rank]);
+        }
     // Restart straight after the deal changes nothing either.
     f.MenuItemT_Restart->trigger();
     QVERIFY(f.Game.CardPlaces == dealt.CardPlaces);
