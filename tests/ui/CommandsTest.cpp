@@ -7,17 +7,17 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "view/BitBtn.h"
 #include "shell/ChoiceU.h"
 #include "shell/DialogCommands.h"
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
-#include "view/RadioGroup.h"
 #include "shell/ScoreU.h"
-#include "view/Tablist.h"
 #include "support/FormFixture.h"
 #include "support/ProgramFixture.h"
+#include "view/BitBtn.h"
 #include "view/CardTexts.h"
+#include "view/RadioGroup.h"
+#include "view/Tablist.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -292,8 +292,16 @@ void CommandsTest::gameChoice() {
         QTest::mouseClick(ChoiceForm->OKButton, Qt::LeftButton);
     });
     f.MenuItemF_Open->trigger();
-    QCOMPARE(p.Messages.last(),
-             QStringLiteral("Deze optie werkt nog niet\rThis option doesn't work"));
+    QCOMPARE(p.Messages,
+             QStringList{QStringLiteral("Deze optie werkt nog niet\rThis option doesn't work")});
+    QCOMPARE(p.Look(), table);
+    // Restart after the old-game choice lays the game out again, without a message.
+    const qsizetype messages = p.Messages.size();
+    f.SpeedButtonRestart->click();
+    QCOMPARE(f.LabelFree->Caption(), QStringLiteral("-"));
+    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("37"));
+    QCOMPARE(p.Messages.size(), messages);
+    p.ChooseAces(0, 2);
     QCOMPARE(p.Look(), table);
     // Cancel: untouched; Restart still lays the game out again.
     p.OnNextModal([](QWidget*) { QTest::mouseClick(ChoiceForm->CancelButton, Qt::LeftButton); });
