@@ -13,6 +13,7 @@
 #include "shell/OptionsU.h"
 #include "shell/ScoreU.h"
 #include "support/FormFixture.h"
+#include "support/PlaySupport.h"
 #include "support/ProgramFixture.h"
 #include "view/BitBtn.h"
 #include "view/CardTexts.h"
@@ -60,6 +61,8 @@ private slots:
     void colourHintsTurnedOnBeforeTheColumnIsComplete();
     void cancelSpeedOnlyReachesTheFile();
     void gameChoice();
+    void resultGoesUnderTheGameOnTheTable_data();
+    void resultGoesUnderTheGameOnTheTable();
     void scoreListShowsTheFile();
 };
 
@@ -327,6 +330,36 @@ void CommandsTest::gameChoice() {
     QCOMPARE(f.LabelGame->Caption(), QStringLiteral("0"));
     QVERIFY(f.LabelScore->isHidden());
     QVERIFY(p.Errors.isEmpty());
+}
+
+void CommandsTest::resultGoesUnderTheGameOnTheTable_data() {
+    QTest::addColumn<int>("entry");  // of the game choice dialog; -1: its Cancel button
+    QTest::newRow("choice cancelled") << -1;
+    QTest::newRow("old game chosen") << 1;
+}
+
+// The game choice can leave the game on the table while its own number says otherwise
+// (cancelled, or the old game); the result of the game on the table goes under its number.
+void CommandsTest::resultGoesUnderTheGameOnTheTable() {
+    QFETCH(int, entry);
+    TCommandsProgram p;
+    TFormVelmora& f = p.Run("[Last]\nAnna=2\n");
+    p.OnNextModal([entry](QWidget*) {
+        if (entry < 0) {
+            QTest::mouseClick(ChoiceForm->CancelButton, Qt::LeftButton);
+            return;
+        }
+        QTest::mouseClick(ChoiceForm->RadioGroup1->Item(entry), Qt::LeftButton);
+        QTest::mouseClick(ChoiceForm->OKButton, Qt::LeftButton);
+    });
+    f.SpeedButtonOpen->click();
+    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("2"));
+    QVERIFY(PlayToTheEnd(p));
+    const QByteArray ini = p.ReadIni();
+    const QByteArray points = f.LabelPoints->Caption().toLatin1();
+    QVERIFY2(ini.contains("[Anna2]\nmax=" + points + "\n"), ini.constData());
+    QVERIFY2(ini.contains("[2]\nmax=" + points + "\nauthor=Anna\n"), ini.constData());
+    QVERIFY2(!ini.contains("101]") && !ini.contains("-2]"), ini.constData());
 }
 
 void CommandsTest::scoreListShowsTheFile() {
