@@ -36,6 +36,7 @@ private slots:
     void stepButtonsClearMarks();
     void toolsFromPanelAndMenu();
     void chosenToolSurvivesDealsAndLanguage();
+    void newDealClearsTheMarks();
     void helpViewAndAbout();
     void saveCreatesAnEmptyFile();
 };
@@ -536,6 +537,52 @@ void MainWindowTest::chosenToolSurvivesDealsAndLanguage() {
             p.Right(card);
         }
     QVERIFY(p.Errors.isEmpty());
+}
+
+// A new deal ends the selection and the hints first, so no colour of the old game comes
+// back when marks end later.
+void MainWindowTest::newDealClearsTheMarks() {
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=1\n");
+    TFormVelmora& f = fx.Start();
+    struct TDeal {
+        const char* what;
+        std::function<void()> deal;
+    };
+    const TDeal deals[] = {
+        {"another game", [&] { f.NewGame(2); }},
+        {"the same game", [&] { f.NewGame(1); }},
+        {"Restart", [&] { QTest::mouseClick(f.SpeedButtonRestart, Qt::LeftButton); }},
+        {"a random game", [&] { f.NewGame(0); }},
+    };
+    const auto look = [&] {
+        QList<QPair<TColor, TBevel>> panels;
+        for (int c = 0; c < ColCount; ++c)
+            for (int r = 0; r < RowCount; ++r)
+                panels << qMakePair(f.CardPanels[c][r]->Color(), f.CardPanels[c][r]->BevelOuter());
+        return panels;
+    };
+    for (const TDeal& d : deals) {
+        fx.ChooseAces(0, 2);
+        // A free empty place that a card fits: the selection and both hints.
+        for (int i = 0; i < 8 && !f.MarkActive[0]; ++i) {
+            const TPlace gap = f.Game.Gaps[i];
+            if (f.CardPanels[gap.Col][gap.Row]->isEnabled() &&
+                NeededCard(f.Game, gap.Col, gap.Row).Suit != NoSuit)
+                fx.Left(gap);
+        }
+        QVERIFY2(f.MarkActive[0] && f.MarkActive[1] && f.MarkActive[2], d.what);
+        d.deal();
+        QVERIFY2(!f.MarkActive[0] && !f.MarkActive[1] && !f.MarkActive[2], d.what);
+        const auto dealt = look();
+        for (const auto& panel : dealt) QVERIFY2(panel.second == TBevel::Raised, d.what);
+        // Marks ending now (a tool chosen) bring back no colour of the old game.
+        QTest::mouseClick(f.PanelWarning, Qt::LeftButton);
+        QTest::mouseClick(f.PanelOK, Qt::LeftButton);
+        QVERIFY2(look() == dealt, d.what);
+        QCOMPARE(f.LabelFree->Caption(), QStringLiteral("-"));
+    }
+    QVERIFY(fx.Messages.isEmpty());
 }
 
 void MainWindowTest::helpViewAndAbout() {
