@@ -438,22 +438,42 @@ void MainWindowTest::toOnAnAceShowsTheErrorAndGoesOn() {
     QCOMPARE(f.LabelFree->Caption(), QStringLiteral("."));
 }
 
+// The step buttons clear the marks and switch their own state, nothing more: a move made
+// stays made, and their two menu items stay disabled. Taking moves back is a command of its
+// own.
 void MainWindowTest::stepButtonsClearMarks() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=1\n");
     TFormVelmora& f = fx.Start();
     fx.ChooseAces(0, 2);
+    const TMove m = LegalMoves(f.Game).front();
+    fx.Left(m.From);
+    fx.Left(m.To);
+    QVERIFY(f.Game.Cell(m.From).IsEmpty());
+    QVERIFY(f.SpeedButtonPrevious->isEnabled() && !f.SpeedButtonNext->isEnabled());
+    QVERIFY(!f.MenuItemT_Previous->isEnabled() && !f.MenuItemT_Next->isEnabled());
     const TPlace card = *fx.Find([](TPlace, TCell c) { return c.Rank > 0; });
     fx.Left(card);
     QVERIFY(f.MarkActive[0]);
     const TGame before = f.Game;
-    f.SpeedButtonNext->click();
+    const QString points = f.LabelPoints->Caption();
+    QTest::mouseClick(f.SpeedButtonPrevious, Qt::LeftButton);
     QVERIFY(!f.MarkActive[0]);
-    QVERIFY(!f.SpeedButtonNext->isEnabled() && !f.SpeedButtonPrevious->isEnabled());
-    f.UndoClick();
+    QCOMPARE(f.CardPanels[card.Col][card.Row]->BevelOuter(), TBevel::Raised);
     QVERIFY(f.SpeedButtonNext->isEnabled() && f.SpeedButtonPrevious->isEnabled());
     QVERIFY(f.Game.Board == before.Board);
-    QCOMPARE(f.CardPanels[card.Col][card.Row]->BevelOuter(), TBevel::Raised);
+    fx.Left(card);
+    QTest::mouseClick(f.SpeedButtonNext, Qt::LeftButton);
+    QVERIFY(!f.MarkActive[0]);
+    QVERIFY(!f.SpeedButtonNext->isEnabled() && !f.SpeedButtonPrevious->isEnabled());
+    QVERIFY(f.Game.Board == before.Board);
+    QCOMPARE(f.LabelPoints->Caption(), points);
+    // Neither a move nor taking it back and making it again enables the menu's two items.
+    for (QAction* command : {f.MenuItemT_UndoMove, f.MenuItemT_RedoMove}) {
+        command->trigger();
+        QVERIFY(!f.MenuItemT_Previous->isEnabled() && !f.MenuItemT_Next->isEnabled());
+    }
+    QVERIFY(f.Game.Board == before.Board);
 }
 
 void MainWindowTest::toolsFromPanelAndMenu() {
