@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -350,6 +351,17 @@ void PlayAidsTest::movesTakenBackAfterTheEndOfAGame() {
 void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
+    // The menu bar and the other menus hold the program's own items alone, in their order.
+    QCOMPARE(f.menuBar()->actions(),
+             (QList<QAction*>{f.MenuItemFile->menuAction(), f.MenuItemSettings,
+                              f.MenuItemMarkering->menuAction(), f.MenuItemScore,
+                              f.MenuItemThisGame->menuAction(), f.MenuItemHelp->menuAction()}));
+    QCOMPARE(f.MenuItemFile->actions(),
+             (QList<QAction*>{f.MenuItemF_Open, f.MenuItemF_Save, f.MenuItemF_Exit}));
+    QCOMPARE(f.MenuItemMarkering->actions(),
+             (QList<QAction*>{f.MenuItemM_MarkOK, f.MenuItemM_MarkWarning, f.MenuItemM_ShowTo,
+                              f.MenuItemM_ShowFrom}));
+    QCOMPARE(f.MenuItemHelp->actions(), (QList<QAction*>{f.MenuItemH_Help, f.MenuItemH_About}));
     const QList<QAction*> items = f.MenuItemThisGame->actions();
     QCOMPARE(items.size(), 8);
     QCOMPARE(items[0], f.MenuItemT_Restart);
