@@ -622,7 +622,11 @@ void MainWindowTest::helpViewAndAbout() {
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QStringLiteral("Velmora"));
     QCOMPARE(lines[1], QStringLiteral("werd geschreven door"));
-    QVERIFY(lines[3].startsWith(QStringLiteral("Zie ook ")));
+    // The project's own author and web page, the page the help texts give too.
+    QVERIFY(!lines[2].trimmed().isEmpty());
+    const QString web = QStringLiteral("https://velmora.example.org");
+    QCOMPARE(lines[3], QStringLiteral("Zie ook ") + web);
+    QVERIFY(f.MemoNl->toPlainText().contains(web) && f.MemoEng->toPlainText().contains(web));
 }
 
 void MainWindowTest::saveCreatesAnEmptyFile() {
