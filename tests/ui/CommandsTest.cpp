@@ -7,17 +7,18 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "view/BitBtn.h"
 #include "shell/ChoiceU.h"
 #include "shell/DialogCommands.h"
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
-#include "view/RadioGroup.h"
 #include "shell/ScoreU.h"
-#include "view/Tablist.h"
 #include "support/FormFixture.h"
+#include "support/PlaySupport.h"
 #include "support/ProgramFixture.h"
+#include "view/BitBtn.h"
 #include "view/CardTexts.h"
+#include "view/RadioGroup.h"
+#include "view/Tablist.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -60,6 +61,8 @@ private slots:
     void colourHintsTurnedOnBeforeTheColumnIsComplete();
     void cancelSpeedOnlyReachesTheFile();
     void gameChoice();
+    void resultGoesUnderTheGameOnTheTable_data();
+    void resultGoesUnderTheGameOnTheTable();
     void scoreListShowsTheFile();
 };
 
@@ -292,8 +295,16 @@ void CommandsTest::gameChoice() {
         QTest::mouseClick(ChoiceForm->OKButton, Qt::LeftButton);
     });
     f.MenuItemF_Open->trigger();
-    QCOMPARE(p.Messages.last(),
-             QStringLiteral("Deze optie werkt nog niet\rThis option doesn't work"));
+    QCOMPARE(p.Messages,
+             QStringList{QStringLiteral("Deze optie werkt nog niet\rThis option doesn't work")});
+    QCOMPARE(p.Look(), table);
+    // Restart after the old-game choice lays the game out again, without a message.
+    const qsizetype messages = p.Messages.size();
+    f.SpeedButtonRestart->click();
+    QCOMPARE(f.LabelFree->Caption(), QStringLiteral("-"));
+    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("37"));
+    QCOMPARE(p.Messages.size(), messages);
+    p.ChooseAces(0, 2);
     QCOMPARE(p.Look(), table);
     // Cancel: untouched; Restart still lays the game out again.
     p.OnNextModal([](QWidget*) { QTest::mouseClick(ChoiceForm->CancelButton, Qt::LeftButton); });
@@ -319,6 +330,36 @@ void CommandsTest::gameChoice() {
     QCOMPARE(f.LabelGame->Caption(), QStringLiteral("0"));
     QVERIFY(f.LabelScore->isHidden());
     QVERIFY(p.Errors.isEmpty());
+}
+
+void CommandsTest::resultGoesUnderTheGameOnTheTable_data() {
+    QTest::addColumn<int>("entry");  // of the game choice dialog; -1: its Cancel button
+    QTest::newRow("choice cancelled") << -1;
+    QTest::newRow("old game chosen") << 1;
+}
+
+// The game choice can leave the game on the table while its own number says otherwise
+// (cancelled, or the old game); the result of the game on the table goes under its number.
+void CommandsTest::resultGoesUnderTheGameOnTheTable() {
+    QFETCH(int, entry);
+    TCommandsProgram p;
+    TFormVelmora& f = p.Run("[Last]\nAnna=2\n");
+    p.OnNextModal([entry](QWidget*) {
+        if (entry < 0) {
+            QTest::mouseClick(ChoiceForm->CancelButton, Qt::LeftButton);
+            return;
+        }
+        QTest::mouseClick(ChoiceForm->RadioGroup1->Item(entry), Qt::LeftButton);
+        QTest::mouseClick(ChoiceForm->OKButton, Qt::LeftButton);
+    });
+    f.SpeedButtonOpen->click();
+    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("2"));
+    QVERIFY(PlayToTheEnd(p));
+    const QByteArray ini = p.ReadIni();
+    const QByteArray points = f.LabelPoints->Caption().toLatin1();
+    QVERIFY2(ini.contains("[Anna2]\nmax=" + points + "\n"), ini.constData());
+    QVERIFY2(ini.contains("[2]\nmax=" + points + "\nauthor=Anna\n"), ini.constData());
+    QVERIFY2(!ini.contains("101]") && !ini.contains("-2]"), ini.constData());
 }
 
 void CommandsTest::scoreListShowsTheFile() {

@@ -8,6 +8,7 @@
 
 #include "engine/Deal.h"
 #include "support/FormFixture.h"
+#include "support/ProgramFixture.h"
 #include "view/CardTexts.h"
 
 using namespace velmora;
@@ -34,6 +35,8 @@ private slots:
     void toOnAnAceShowsTheErrorAndGoesOn();
     void stepButtonsClearMarks();
     void toolsFromPanelAndMenu();
+    void chosenToolSurvivesDealsAndLanguage();
+    void newDealClearsTheMarks();
     void helpViewAndAbout();
     void saveCreatesAnEmptyFile();
 };
@@ -435,22 +438,42 @@ void MainWindowTest::toOnAnAceShowsTheErrorAndGoesOn() {
     QCOMPARE(f.LabelFree->Caption(), QStringLiteral("."));
 }
 
+// The step buttons clear the marks and switch their own state, nothing more: a move made
+// stays made, and their two menu items stay disabled. Taking moves back is a command of its
+// own.
 void MainWindowTest::stepButtonsClearMarks() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=1\n");
     TFormVelmora& f = fx.Start();
     fx.ChooseAces(0, 2);
+    const TMove m = LegalMoves(f.Game).front();
+    fx.Left(m.From);
+    fx.Left(m.To);
+    QVERIFY(f.Game.Cell(m.From).IsEmpty());
+    QVERIFY(f.SpeedButtonPrevious->isEnabled() && !f.SpeedButtonNext->isEnabled());
+    QVERIFY(!f.MenuItemT_Previous->isEnabled() && !f.MenuItemT_Next->isEnabled());
     const TPlace card = *fx.Find([](TPlace, TCell c) { return c.Rank > 0; });
     fx.Left(card);
     QVERIFY(f.MarkActive[0]);
     const TGame before = f.Game;
-    f.SpeedButtonNext->click();
+    const QString points = f.LabelPoints->Caption();
+    QTest::mouseClick(f.SpeedButtonPrevious, Qt::LeftButton);
     QVERIFY(!f.MarkActive[0]);
-    QVERIFY(!f.SpeedButtonNext->isEnabled() && !f.SpeedButtonPrevious->isEnabled());
-    f.UndoClick();
+    QCOMPARE(f.CardPanels[card.Col][card.Row]->BevelOuter(), TBevel::Raised);
     QVERIFY(f.SpeedButtonNext->isEnabled() && f.SpeedButtonPrevious->isEnabled());
     QVERIFY(f.Game.Board == before.Board);
-    QCOMPARE(f.CardPanels[card.Col][card.Row]->BevelOuter(), TBevel::Raised);
+    fx.Left(card);
+    QTest::mouseClick(f.SpeedButtonNext, Qt::LeftButton);
+    QVERIFY(!f.MarkActive[0]);
+    QVERIFY(!f.SpeedButtonNext->isEnabled() && !f.SpeedButtonPrevious->isEnabled());
+    QVERIFY(f.Game.Board == before.Board);
+    QCOMPARE(f.LabelPoints->Caption(), points);
+    // Neither a move nor taking it back and making it again enables the menu's two items.
+    for (QAction* command : {f.MenuItemT_UndoMove, f.MenuItemT_RedoMove}) {
+        command->trigger();
+        QVERIFY(!f.MenuItemT_Previous->isEnabled() && !f.MenuItemT_Next->isEnabled());
+    }
+    QVERIFY(f.Game.Board == before.Board);
 }
 
 void MainWindowTest::toolsFromPanelAndMenu() {
@@ -482,6 +505,106 @@ void MainWindowTest::toolsFromPanelAndMenu() {
     }
 }
 
+// The tool stays the player's choice: a new deal, Restart and a change of language keep
+// it, in its colour, its sunken panel and its ticked menu item.
+void MainWindowTest::chosenToolSurvivesDealsAndLanguage() {
+    TProgram p;
+    TFormVelmora& f = p.Run("[Last]\nAnna=1\n");
+    struct TTool {
+        TPanel* panel;
+        QAction* item;
+        TColor colour;
+    };
+    const TTool tools[] = {{f.PanelWarning, f.MenuItemM_MarkWarning, clFuchsia},
+                           {f.PanelTo, f.MenuItemM_ShowTo, clAqua},
+                           {f.PanelFrom, f.MenuItemM_ShowFrom, clAqua},
+                           {f.PanelOK, f.MenuItemM_MarkOK, clLime}};
+    struct TEvent {
+        const char* what;
+        std::function<void()> act;
+    };
+    const TEvent events[] = {
+        {"a new deal", [&] { f.NewGame(2); }},
+        {"Restart", [&] { QTest::mouseClick(f.SpeedButtonRestart, Qt::LeftButton); }},
+        {"a change of language",
+         [&] {
+             const bool dutch = OptionDutch;
+             p.Language(dutch ? 1 : 0);
+             QVERIFY(OptionDutch != dutch);
+         }},
+    };
+    for (const TEvent& e : events)
+        for (const TTool& t : tools) {
+            // Another tool first, so the one chosen is not the one the window starts with.
+            QTest::mouseClick(&t == &tools[0] ? f.PanelOK : f.PanelWarning, Qt::LeftButton);
+            QTest::mouseClick(t.panel, Qt::LeftButton);
+            e.act();
+            const QString what =
+                QString::fromLatin1(e.what) + QStringLiteral(", ") + t.panel->objectName();
+            QVERIFY2(f.MarkColor == t.colour, qPrintable(what));
+            for (const TTool& other : tools) {
+                QVERIFY2((other.panel->BevelOuter() == TBevel::Lowered) == (&other == &t),
+                         qPrintable(what + QStringLiteral(": ") + other.panel->objectName()));
+                QVERIFY2(other.item->isChecked() == (&other == &t),
+                         qPrintable(what + QStringLiteral(": ") + other.item->objectName()));
+            }
+            if (t.colour == clAqua) continue;
+            // The right button paints in the tool's colour, and a second press takes it off.
+            const TPlace card = *p.Find([](TPlace, TCell c) { return c.Rank > AceRank; });
+            QCOMPARE(p.ColorAt(card), clWhite);
+            p.Right(card);
+            QVERIFY2(p.ColorAt(card) == t.colour, qPrintable(what));
+            p.Right(card);
+        }
+    QVERIFY(p.Errors.isEmpty());
+}
+
+// A new deal ends the selection and the hints first, so no colour of the old game comes
+// back when marks end later.
+void MainWindowTest::newDealClearsTheMarks() {
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=1\n");
+    TFormVelmora& f = fx.Start();
+    struct TDeal {
+        const char* what;
+        std::function<void()> deal;
+    };
+    const TDeal deals[] = {
+        {"another game", [&] { f.NewGame(2); }},
+        {"the same game", [&] { f.NewGame(1); }},
+        {"Restart", [&] { QTest::mouseClick(f.SpeedButtonRestart, Qt::LeftButton); }},
+        {"a random game", [&] { f.NewGame(0); }},
+    };
+    const auto look = [&] {
+        QList<QPair<TColor, TBevel>> panels;
+        for (int c = 0; c < ColCount; ++c)
+            for (int r = 0; r < RowCount; ++r)
+                panels << qMakePair(f.CardPanels[c][r]->Color(), f.CardPanels[c][r]->BevelOuter());
+        return panels;
+    };
+    for (const TDeal& d : deals) {
+        fx.ChooseAces(0, 2);
+        // A free empty place that a card fits: the selection and both hints.
+        for (int i = 0; i < 8 && !f.MarkActive[0]; ++i) {
+            const TPlace gap = f.Game.Gaps[i];
+            if (f.CardPanels[gap.Col][gap.Row]->isEnabled() &&
+                NeededCard(f.Game, gap.Col, gap.Row).Suit != NoSuit)
+                fx.Left(gap);
+        }
+        QVERIFY2(f.MarkActive[0] && f.MarkActive[1] && f.MarkActive[2], d.what);
+        d.deal();
+        QVERIFY2(!f.MarkActive[0] && !f.MarkActive[1] && !f.MarkActive[2], d.what);
+        const auto dealt = look();
+        for (const auto& panel : dealt) QVERIFY2(panel.second == TBevel::Raised, d.what);
+        // Marks ending now (a tool chosen) bring back no colour of the old game.
+        QTest::mouseClick(f.PanelWarning, Qt::LeftButton);
+        QTest::mouseClick(f.PanelOK, Qt::LeftButton);
+        QVERIFY2(look() == dealt, d.what);
+        QCOMPARE(f.LabelFree->Caption(), QStringLiteral("-"));
+    }
+    QVERIFY(fx.Messages.isEmpty());
+}
+
 void MainWindowTest::helpViewAndAbout() {
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
@@ -499,7 +622,11 @@ void MainWindowTest::helpViewAndAbout() {
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QStringLiteral("Velmora"));
     QCOMPARE(lines[1], QStringLiteral("werd geschreven door"));
-    QVERIFY(lines[3].startsWith(QStringLiteral("Zie ook ")));
+    // The project's own author and web page, the page the help texts give too.
+    QVERIFY(!lines[2].trimmed().isEmpty());
+    const QString web = QStringLiteral("https://velmora.example.org");
+    QCOMPARE(lines[3], QStringLiteral("Zie ook ") + web);
+    QVERIFY(f.MemoNl->toPlainText().contains(web) && f.MemoEng->toPlainText().contains(web));
 }
 
 void MainWindowTest::saveCreatesAnEmptyFile() {

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -14,11 +15,11 @@
 #include "engine/Deal.h"
 #include "engine/Notation.h"
 #include "engine/PlayRecord.h"
-#include "view/Hints.h"
 #include "solver/Hint.h"
 #include "support/FormFixture.h"
 #include "support/PlaySupport.h"
 #include "view/CursorFrame.h"
+#include "view/Hints.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -191,6 +192,8 @@ private slots:
     void cursorFrameShowsOnEveryColour();
     void wholeGameWonFromTheKeyboard();
     void accessibleNamesInBothLanguages();
+    void aceColumnNamedBetweenTheAces();
+    void pointsNamedForTheNewTableInTheAceStages();
     void helpNamesTheNewKeysAfterItsOwnText();
 };
 
@@ -348,6 +351,17 @@ void PlayAidsTest::movesTakenBackAfterTheEndOfAGame() {
 void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
+    // The menu bar and the other menus hold the program's own items alone, in their order.
+    QCOMPARE(f.menuBar()->actions(),
+             (QList<QAction*>{f.MenuItemFile->menuAction(), f.MenuItemSettings,
+                              f.MenuItemMarkering->menuAction(), f.MenuItemScore,
+                              f.MenuItemThisGame->menuAction(), f.MenuItemHelp->menuAction()}));
+    QCOMPARE(f.MenuItemFile->actions(),
+             (QList<QAction*>{f.MenuItemF_Open, f.MenuItemF_Save, f.MenuItemF_Exit}));
+    QCOMPARE(f.MenuItemMarkering->actions(),
+             (QList<QAction*>{f.MenuItemM_MarkOK, f.MenuItemM_MarkWarning, f.MenuItemM_ShowTo,
+                              f.MenuItemM_ShowFrom}));
+    QCOMPARE(f.MenuItemHelp->actions(), (QList<QAction*>{f.MenuItemH_Help, f.MenuItemH_About}));
     const QList<QAction*> items = f.MenuItemThisGame->actions();
     QCOMPARE(items.size(), 8);
     QCOMPARE(items[0], f.MenuItemT_Restart);
@@ -534,25 +548,53 @@ void PlayAidsTest::aClickStopsTheSearch() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=29\n");
     TFormVelmora& f = fx.Start();
+    // The keys of taking back and making again reach the window's shortcuts.
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
     // A search that would run for minutes.
     f.HintBudget = StatesBudget(UINT64_MAX);
+    const auto move = [&] {
+        const TMove m = LegalMoves(f.Game).front();
+        fx.Left(m.From);
+        fx.Left(m.To);
+    };
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, k, m);
+    };
     struct Case {
         const char* what;
+        std::function<void()> before;  // what the player did before asking for the hint
         std::function<void()> act;
+        bool changesTable = false;
+    };
+    const auto nothing = [] {};
+    const auto moveAndTakeBack = [&] {
+        move();
+        f.MenuItemT_UndoMove->trigger();
     };
     const Case cases[] = {
-        {"a click on a card",
+        {"a click on a card", nothing,
          [&] { fx.Left(*fx.Find([](TPlace, TCell c) { return !c.IsEmpty(); })); }},
-        {"a new deal", [&] { f.RestartClick(); }},
-        {"a key on the table", [&] { QTest::keyClick(f.PanelCard, Qt::Key_Space); }},
+        {"a new deal", nothing, [&] { f.RestartClick(); }, true},
+        {"a key on the table", nothing, [&] { QTest::keyClick(f.PanelCard, Qt::Key_Space); }},
+        {"Ctrl+Z", move, [&] { key(Qt::Key_Z, Qt::ControlModifier); }, true},
+        {"the menu's undo", move, [&] { f.MenuItemT_UndoMove->trigger(); }, true},
+        {"Ctrl+Y", moveAndTakeBack, [&] { key(Qt::Key_Y, Qt::ControlModifier); }, true},
+        {"Ctrl+Shift+Z", moveAndTakeBack,
+         [&] { key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }, true},
+        {"the menu's redo", moveAndTakeBack, [&] { f.MenuItemT_RedoMove->trigger(); }, true},
     };
     for (const Case& c : cases) {
         f.RestartClick();
         fx.ChooseAces(0, 2);
+        c.before();
+        const TGame asked = f.Game;
         f.HintClick();
         QVERIFY(f.HintSearch->Running());
         c.act();
         QVERIFY2(!f.HintSearch->Running(), c.what);
+        // The command did reach the table.
+        QVERIFY2(c.changesTable == !(f.Game.Board == asked.Board), c.what);
         QTest::qWait(20);  // whatever the stopped search finds is not shown
         QVERIFY2(fx.Messages.isEmpty(), c.what);
         QVERIFY2(!f.MarkActive[1], c.what);
@@ -768,6 +810,104 @@ void PlayAidsTest::accessibleNamesInBothLanguages() {
     QCOMPARE(AccessibleText(PanelOf(f, m.From), QAccessible::Name), QStringLiteral("lege plaats"));
     QCOMPARE(AccessibleText(f.LabelPoints, QAccessible::Name),
              f.LabelPoints->Caption() + QStringLiteral(" punten"));
+}
+
+// After the first ace, the four rows it and its partner head name their aces; the other
+// four are still empty, and the places the aces left are empty places.
+void PlayAidsTest::aceColumnNamedBetweenTheAces() {
+    struct Case {
+        int first;
+        bool dutch;
+        const char* rows[RowCount];
+        const char* emptyPlace;
+        const char* aceAt;  // %1 the row
+        const char* placeAt;
+    };
+    const Case cases[] = {
+        {0,
+         true,
+         {"Aas van ruiten", "lege plaats", "Aas van harten", "lege plaats", "Aas van ruiten",
+          "lege plaats", "Aas van harten", "lege plaats"},
+         "lege plaats",
+         "aaskolom, rij %1",
+         "kolom %1, rij %2"},
+        {3,
+         true,
+         {"Aas van schoppen", "lege plaats", "Aas van klaveren", "lege plaats", "Aas van schoppen",
+          "lege plaats", "Aas van klaveren", "lege plaats"},
+         "lege plaats",
+         "aaskolom, rij %1",
+         "kolom %1, rij %2"},
+        {1,
+         false,
+         {"Ace of hearts", "empty place", "Ace of diamonds", "empty place", "Ace of hearts",
+          "empty place", "Ace of diamonds", "empty place"},
+         "empty place",
+         "ace column, row %1",
+         "column %1, row %2"},
+    };
+    for (const Case& c : cases) {
+        TFormFixture fx;
+        fx.WriteIni(c.dutch ? "[Options]\nLang=1\n[Last]\nAnna=4\n"
+                            : "[Options]\nLang=0\n[Last]\nAnna=4\n");
+        TFormVelmora& f = fx.Start();
+        const TGame dealt = f.Game;
+        fx.ClickAce(c.first);
+        QCOMPARE(f.LabelFree->Caption(), QStringLiteral("."));
+        for (int r = 0; r < RowCount; ++r) {
+            QCOMPARE(AccessibleText(f.AcePanels[r], QAccessible::Name),
+                     QString::fromUtf8(c.rows[r]));
+            QCOMPARE(AccessibleText(f.AcePanels[r], QAccessible::Description),
+                     QString::fromUtf8(c.aceAt).arg(r + 1));
+        }
+        // The places of the first two suits' aces are empty; the other aces keep their names.
+        const int suits[] = {c.first, PartnerSuit(c.first)};
+        for (int s = 0; s < 4; ++s)
+            for (int copy = 0; copy < 2; ++copy) {
+                const TPlace p = dealt.CardPlaces[AceRank][s][copy];
+                const bool left = s == suits[0] || s == suits[1];
+                QCOMPARE(
+                    AccessibleText(PanelOf(f, p), QAccessible::Name),
+                    left ? QString::fromUtf8(c.emptyPlace)
+                         : CardName(f.AidTexts, TCell{AceRank, static_cast<std::int8_t>(s), 1}));
+                // Not free or blocked yet: that is told once the column is complete.
+                QCOMPARE(AccessibleText(PanelOf(f, p), QAccessible::Description),
+                         QString::fromUtf8(c.placeAt).arg(p.Col + 1).arg(p.Row + 1));
+            }
+    }
+}
+
+// The points' name tells the table on the window: after a new deal from a game with other
+// points, the ace stages do not name the old figure.
+void PlayAidsTest::pointsNamedForTheNewTableInTheAceStages() {
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=1\n");
+    TFormVelmora& f = fx.Start();
+    // Game 1 with the clubs first has the Twos of clubs and diamonds in place: 6 points.
+    fx.ChooseAces(2, 0);
+    QCOMPARE(f.LabelPoints->Caption(), QStringLiteral("6"));
+    QCOMPARE(AccessibleText(f.LabelPoints, QAccessible::Name), QStringLiteral("6 punten"));
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    // Game 2 has nothing in place, with or without the diamonds' rows: 4 points.
+    const Case cases[] = {
+        {"a new deal", [&] { f.NewGame(2); }},
+        {"its first ace", [&] { fx.ClickAce(0); }},
+        {"Restart", [&] { f.SpeedButtonRestart->click(); }},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        QVERIFY2(f.LabelFree->Caption() == QStringLiteral("-") ||
+                     f.LabelFree->Caption() == QStringLiteral("."),
+                 c.what);
+        QEXPECT_FAIL("", "the name repeats LabelPoints, which keeps the old game's points",
+                     Continue);
+        QCOMPARE(AccessibleText(f.LabelPoints, QAccessible::Name), QStringLiteral("4 punten"));
+    }
+    fx.ChooseAces(0, 2);
+    QCOMPARE(AccessibleText(f.LabelPoints, QAccessible::Name), QStringLiteral("4 punten"));
 }
 
 void PlayAidsTest::helpNamesTheNewKeysAfterItsOwnText() {

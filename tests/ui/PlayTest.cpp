@@ -2,12 +2,14 @@
 // of the selection table, the moves, the end of a game and the best results in the file.
 #include <QToolButton>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Deal.h"
 #include "support/FormFixture.h"
 #include "support/PlaySupport.h"
+#include "view/CardTexts.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -64,6 +66,31 @@ void LoadAlmostSolved(TFormVelmora& f, int gameNumber) {
     PaintAndScore(f);
 }
 
+// A deal with each Ace directly right of a King, the other cards in deck order: the game
+// ends as soon as the ace column is complete.
+void DealKingsBeforeAces(TFormVelmora& f) {
+    TBoard b;
+    std::vector<TCell> rest;
+    for (int s = 0; s < 4; ++s)
+        for (int copy = 0; copy < 2; ++copy)
+            for (int r = 0; r < KingRank; ++r)
+                rest.push_back(TCell{static_cast<std::int8_t>(r), static_cast<std::int8_t>(s), 1});
+    std::size_t next = 0;
+    for (int row = 0; row < RowCount; ++row)
+        for (int col = 0; col < ColCount; ++col) {
+            const auto suit = static_cast<std::int8_t>(row / 2);
+            if (col == 5)
+                b[col][row] = TCell{KingRank, suit, 1};
+            else if (col == 6)
+                b[col][row] = TCell{AceRank, suit, 1};
+            else
+                b[col][row] = rest[next++];
+        }
+    f.Game.Board = b;
+    f.Game.DealtBoard = b;
+    f.NewGame(-1);
+}
+
 }  // namespace
 
 class PlayTest : public QObject {
@@ -77,10 +104,12 @@ private slots:
     void selectionTable();
     void doubleClickCountsAsTwoClicks();
     void gameEndsAtOnceWhenEveryGapFollowsAKing();
+    void endMessageComesAfterBothLabels();
     void wholeGamePlayedByClicks();
     void solvedGameRecordsAHundred();
     void randomGameRecordsNothing();
     void refusedWriteKeepsTheGameOver();
+    void restartAfterMovesDealsTheSameTable_data();
     void restartAfterMovesDealsTheSameTable();
     void colourHintsAfterTheAceColumn();
     void bestResultsOfAFinishedGame_data();
@@ -299,27 +328,7 @@ void PlayTest::doubleClickCountsAsTwoClicks() {
 void PlayTest::gameEndsAtOnceWhenEveryGapFollowsAKing() {
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
-    // Each Ace directly right of a King; the other cards in deck order.
-    TBoard b;
-    std::vector<TCell> rest;
-    for (int s = 0; s < 4; ++s)
-        for (int copy = 0; copy < 2; ++copy)
-            for (int r = 0; r < KingRank; ++r)
-                rest.push_back(TCell{static_cast<std::int8_t>(r), static_cast<std::int8_t>(s), 1});
-    std::size_t next = 0;
-    for (int row = 0; row < RowCount; ++row)
-        for (int col = 0; col < ColCount; ++col) {
-            const auto suit = static_cast<std::int8_t>(row / 2);
-            if (col == 5)
-                b[col][row] = TCell{KingRank, suit, 1};
-            else if (col == 6)
-                b[col][row] = TCell{AceRank, suit, 1};
-            else
-                b[col][row] = rest[next++];
-        }
-    f.Game.Board = b;
-    f.Game.DealtBoard = b;
-    f.NewGame(-1);
+    DealKingsBeforeAces(f);
     fx.ChooseAces(0, 3);
     QCOMPARE(f.LabelFree->Caption(), QStringLiteral("0"));
     QCOMPARE(fx.Messages.size(), 1);
@@ -337,6 +346,51 @@ void PlayTest::gameEndsAtOnceWhenEveryGapFollowsAKing() {
     QVERIFY(!f.MarkActive[0]);
     QCOMPARE(fx.ColorAt(gap), clRed);
     QCOMPARE(fx.Messages.size(), 1);
+}
+
+// The player reads the end of the game beside its figures: when the message comes, the
+// points and the free count already show the ended table.
+void PlayTest::endMessageComesAfterBothLabels() {
+    struct TCase {
+        const char* Name;
+        std::function<void(TFormFixture&)> Prepare;  // the table before its last step
+        std::function<void(TFormFixture&)> End;      // the step that ends the game
+    };
+    const TCase cases[] = {
+        {"the last move of a solved game", [](TFormFixture& fx) { LoadAlmostSolved(*fx.Form, 9); },
+         [](TFormFixture& fx) {
+             fx.Left(TPlace::At(12, 0));
+             fx.Left(TPlace::At(11, 0));
+         }},
+        {"an ace column that leaves no move",
+         [](TFormFixture& fx) {
+             DealKingsBeforeAces(*fx.Form);
+             fx.ClickAce(0);
+         },
+         [](TFormFixture& fx) { fx.ClickAce(3); }},
+    };
+    for (const TCase& c : cases) {
+        TFormFixture fx;
+        TFormVelmora& f = fx.Start();
+        c.Prepare(fx);
+        const QString pointsBefore = f.LabelPoints->Caption();
+        const QString freeBefore = f.LabelFree->Caption();
+        QStringList seen;  // the two captions as each end message arrived
+        const TMessageSink previous = SetMessageSink([&](TMessageKind kind, const QString& text) {
+            if (kind == TMessageKind::Message &&
+                text.startsWith(QStringLiteral("Het spel is ten einde\r")))
+                seen << f.LabelPoints->Caption() + QLatin1Char('/') + f.LabelFree->Caption();
+        });
+        c.End(fx);
+        SetMessageSink(previous);
+        const QString after = f.LabelPoints->Caption() + QLatin1Char('/') + f.LabelFree->Caption();
+        QVERIFY2(f.LabelPoints->Caption() != pointsBefore, c.Name);
+        QVERIFY2(f.LabelFree->Caption() != freeBefore, c.Name);
+        QVERIFY2(f.LabelFree->Caption() == QStringLiteral("0"), c.Name);
+        QVERIFY2(seen == QStringList{after},
+                 qPrintable(QString::fromLatin1(c.Name) + QStringLiteral(": ") + seen.join(',') +
+                            QStringLiteral(" instead of ") + after));
+    }
 }
 
 void PlayTest::wholeGamePlayedByClicks() {
@@ -432,28 +486,51 @@ void PlayTest::refusedWriteKeepsTheGameOver() {
     QCOMPARE(f.LabelPoints->Caption(), QStringLiteral("100"));
 }
 
+void PlayTest::restartAfterMovesDealsTheSameTable_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("moves");  // -1: only the first ace clicked
+    QTest::newRow("game 3 after moves") << QByteArray("[Last]\nAnna=3\n") << 3;
+    QTest::newRow("game 3 after the first ace") << QByteArray("[Last]\nAnna=3\n") << -1;
+    // A random game is laid out again as it was dealt, not dealt afresh.
+    QTest::newRow("random game after moves") << QByteArray() << 3;
+    QTest::newRow("random game after the first ace") << QByteArray() << -1;
+}
+
 void PlayTest::restartAfterMovesDealsTheSameTable() {
+    QFETCH(QByteArray, ini);
+    QFETCH(int, moves);
     TFormFixture fx;
-    fx.WriteIni("[Last]\nAnna=3\n");
+    if (!ini.isEmpty()) fx.WriteIni(ini);
     TFormVelmora& f = fx.Start();
+    const QString game = f.LabelGame->Caption();
     const TGame dealt = f.Game;
-    fx.ChooseAces(0, 2);
-    for (int i = 0; i < 3; ++i) {
-        const auto moves = LegalMoves(f.Game);
-        if (moves.empty()) break;
-        fx.Left(moves.front().From);
-        fx.Left(moves.front().To);
+    if (moves < 0) {
+        fx.ClickAce(0);
+        QCOMPARE(f.LabelFree->Caption(), QStringLiteral("."));
+    } else {
+        fx.ChooseAces(0, 2);
+    }
+    for (int i = 0; i < moves; ++i) {
+        const auto legal = LegalMoves(f.Game);
+        if (legal.empty()) break;
+        fx.Left(legal.front().From);
+        fx.Left(legal.front().To);
     }
     f.SpeedButtonRestart->click();
     QVERIFY(f.Game.Board == dealt.Board);
     QVERIFY(f.Game.CardPlaces == dealt.CardPlaces);
     QCOMPARE(f.LabelFree->Caption(), QStringLiteral("-"));
-    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("3"));
+    QCOMPARE(f.LabelGame->Caption(), game);
     for (int r = 0; r < RowCount; ++r) {
         QCOMPARE(f.Game.AceSuits[r], -1);
         QCOMPARE(f.AcePanels[r]->Color(), clSilver);
         QVERIFY(f.AceRankLabels[r]->Caption().isEmpty());
     }
+    for (int c = 0; c < ColCount; ++c)
+        for (int r = 0; r < RowCount; ++r) {
+            const TCell cell = dealt.Board[c][r];
+            QCOMPARE(f.CardRankLabels[c][r]->Caption(), RankTexts[cell.Rank]);
+        }
     // Restart straight after the deal changes nothing either.
     f.MenuItemT_Restart->trigger();
     QVERIFY(f.Game.CardPlaces == dealt.CardPlaces);

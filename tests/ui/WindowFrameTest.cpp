@@ -1,19 +1,28 @@
 // What the window system gets from the program: captions the labels show whole, the
-// dialogs' frames, the window's icon and the application's title.
+// dialogs' frames and where they open, the glyphs of the speed buttons, the window's icon
+// and the application's title.
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QScreen>
+#include <QToolButton>
 
 #include "shell/ChoiceU.h"
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
 #include "shell/ScoreU.h"
 #include "support/FormFixture.h"
+#include "support/ProgramFixture.h"
 
 using namespace velmora;
 using namespace velmora::test;
 
 namespace {
+
+// The distance between two points, in the larger of the two directions.
+int Apart(QPoint a, QPoint b) {
+    return std::max(std::abs(a.x() - b.x()), std::abs(a.y() - b.y()));
+}
 
 // The width the label's text needs: the advance, or further where the last letter reaches
 // past it.
@@ -95,6 +104,72 @@ private slots:
             QVERIFY2(!(flags & Qt::WindowContextHelpButtonHint), qPrintable(what));
             QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
         }
+    }
+
+    // Every speed button shows a glyph of its own: a picture with something drawn on it,
+    // unlike every other button's.
+    void everySpeedButtonShowsItsOwnGlyph() {
+        TFormFixture fx;
+        TFormVelmora& f = fx.Start();
+        const QList<QToolButton*> buttons = {
+            f.SpeedButtonRestart,  f.SpeedButtonPrevious, f.SpeedButtonNext,
+            f.SpeedButtonSave,     f.SpeedButtonOpen,     f.SpeedButtonScore,
+            f.SpeedButtonSettings, f.SpeedButtonHelp,     f.SpeedButtonExit};
+        QList<QImage> glyphs;
+        for (QToolButton* b : buttons) {
+            const QImage image = b->icon().pixmap(b->iconSize()).toImage();
+            QVERIFY2(!image.isNull(), qPrintable(b->objectName()));
+            int drawn = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) drawn += qAlpha(image.pixel(x, y)) > 0;
+            QVERIFY2(drawn > 10, qPrintable(b->objectName()));
+            for (qsizetype i = 0; i < glyphs.size(); ++i)
+                QVERIFY2(glyphs[i] != image, qPrintable(b->objectName() + QStringLiteral(" / ") +
+                                                        buttons[i]->objectName()));
+            glyphs << image;
+        }
+    }
+
+    // The dialogs open centred over the main window wherever it stands, the name dialog
+    // (which comes before it) on the screen.
+    void dialogsOpenCentredOverTheirParent() {
+        TProgram p;
+        TFormVelmora& f = p.Run();
+        f.move(40, 30);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QPoint window = f.frameGeometry().center();
+        const QPoint screen = f.screen()->availableGeometry().center();
+        QVERIFY(Apart(window, screen) > 40);
+        struct TOpen {
+            const char* what;
+            std::function<void()> open;
+        };
+        const TOpen dialogs[] = {
+            {"game choice", [&] { f.SpeedButtonOpen->click(); }},
+            {"settings", [&] { f.SpeedButtonSettings->click(); }},
+            {"score list", [&] { f.SpeedButtonScore->click(); }},
+        };
+        for (const TOpen& d : dialogs) {
+            QPoint centre;
+            p.OnNextModal([&](QWidget* dialog) {
+                centre = dialog->frameGeometry().center();
+                dialog->close();
+            });
+            d.open();
+            QVERIFY2(Apart(centre, window) <= 2,
+                     qPrintable(QStringLiteral("%1 at %2,%3, the window at %4,%5")
+                                    .arg(QString::fromLatin1(d.what))
+                                    .arg(centre.x())
+                                    .arg(centre.y())
+                                    .arg(window.x())
+                                    .arg(window.y())));
+        }
+        TNameForm name;
+        QPoint centre;
+        ExecWith(name, [&] { centre = name.frameGeometry().center(); });
+        QVERIFY2(Apart(centre, screen) <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
     }
 
     // The window shows the project's icon; the application's title is the name a task bar
