@@ -316,9 +316,10 @@ void TFormVelmora::UpdateAccessibleNames() {
         AcePanels[row]->setAccessibleName(aceName);
         AcePanels[row]->setAccessibleDescription(t.AcePlaceAt.arg(row + 1));
     }
-    // The points as UpdateScore is about to show them: a move calls this before it.
-    const QString points =
-        t.PointsName.arg(play ? QString::number(score.Points) : LabelPoints->Caption());
+    // The points of the table on the window, as UpdateScore is about to show them (a move
+    // calls this before it). In the ace stages the label still shows the last game's points
+    // until the ace column is complete; a screen reader hears the new table's.
+    const QString points = t.PointsName.arg(score.Points);
     if (LabelPoints->accessibleName() != points) LabelPoints->setAccessibleName(points);
 }
 

@@ -902,8 +902,6 @@ void PlayAidsTest::pointsNamedForTheNewTableInTheAceStages() {
         QVERIFY2(f.LabelFree->Caption() == QStringLiteral("-") ||
                      f.LabelFree->Caption() == QStringLiteral("."),
                  c.what);
-        QEXPECT_FAIL("", "the name repeats LabelPoints, which keeps the old game's points",
-                     Continue);
         QCOMPARE(AccessibleText(f.LabelPoints, QAccessible::Name), QStringLiteral("4 punten"));
     }
     fx.ChooseAces(0, 2);
