@@ -15,6 +15,9 @@
 #include "engine/Deal.h"
 #include "engine/Notation.h"
 #include "engine/PlayRecord.h"
+#include "shell/ChoiceU.h"
+#include "shell/DialogCommands.h"
+#include "shell/OptionsU.h"
 #include "solver/Hint.h"
 #include "support/FormFixture.h"
 #include "support/PlaySupport.h"
@@ -187,6 +190,7 @@ private slots:
     void hintAndCanWinOnALostTable();
     void undecidedWhenTheBudgetRunsOut();
     void aClickStopsTheSearch();
+    void aDialogStopsTheSearch();
     void keysMoveTheCursorAndPlay();
     void cursorFrameShowsOnEveryColour_data();
     void cursorFrameShowsOnEveryColour();
@@ -599,6 +603,54 @@ void PlayAidsTest::aClickStopsTheSearch() {
         QVERIFY2(fx.Messages.isEmpty(), c.what);
         QVERIFY2(!f.MarkActive[1], c.what);
     }
+}
+
+// Every dialog stops the search as a click does, so no answer ever opens over it; and an
+// answer that comes while some other box is open is not shown either.
+void PlayAidsTest::aDialogStopsTheSearch() {
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=29\n");
+    TFormVelmora& f = fx.Start();
+    CreateDialogs(&f);
+    f.HintBudget = StatesBudget(UINT64_MAX);
+    struct Case {
+        const char* what;
+        QAction* item;
+        qsizetype messages;  // the About box is a message of its own
+    };
+    const Case cases[] = {
+        {"the game choice", f.MenuItemF_Open, 0},
+        {"the settings", f.MenuItemSettings, 0},
+        {"the score list", f.MenuItemScore, 0},
+        {"the About box", f.MenuItemH_About, 1},
+    };
+    for (const Case& c : cases) {
+        fx.Messages.clear();
+        f.RestartClick();
+        fx.ChooseAces(0, 2);
+        f.CanWinClick();
+        QVERIFY(f.HintSearch->Running());
+        bool stopped = false;
+        // Closing the dialog counts as Cancel; the search is asked about while it is open.
+        TFormFixture::OnNextModal([&](QWidget*) { stopped = !f.HintSearch->Running(); });
+        c.item->trigger();
+        QVERIFY2(stopped || c.messages == 1, c.what);
+        QVERIFY2(!f.HintSearch->Running(), c.what);
+        QTest::qWait(20);
+        QVERIFY2(fx.Messages.size() == c.messages, c.what);
+    }
+    // A quick answer that arrives while a box of another kind is open is dropped.
+    fx.Messages.clear();
+    f.RestartClick();
+    fx.ChooseAces(0, 2);
+    f.HintBudget = StatesBudget(1);
+    QDialog other(&f);
+    TFormFixture::OnNextModal([&](QWidget*) { WAIT_FOR_SEARCH(f); });
+    f.CanWinClick();
+    QVERIFY(f.HintSearch->Running());
+    other.exec();
+    QVERIFY2(fx.Messages.isEmpty(), qPrintable(fx.Messages.join(QLatin1Char('|'))));
+    DestroyDialogs();
 }
 
 void PlayAidsTest::keysMoveTheCursorAndPlay() {
