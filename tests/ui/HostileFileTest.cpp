@@ -15,13 +15,13 @@
 #include <random>
 #include <string>
 
+#include "profile/SettingsKeys.h"
 #include "shell/NameU.h"
 #include "shell/ScoreU.h"
-#include "profile/SettingsKeys.h"
-#include "view/Tablist.h"
 #include "support/FormFixture.h"
 #include "support/PlaySupport.h"
 #include "support/TestSupport.h"
+#include "view/Tablist.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -138,6 +138,7 @@ private slots:
     void startReadAndWriteBack();
     void unwritableSettingsAreReportedAndPlayGoesOn_data();
     void unwritableSettingsAreReportedAndPlayGoesOn();
+    void aLockFileInTheWayIsNamedWithWhatToDo();
 };
 
 void HostileFileTest::startReadAndWriteBack_data() {
@@ -452,6 +453,34 @@ void HostileFileTest::unwritableSettingsAreReportedAndPlayGoesOn() {
     QVERIFY(!f.isVisible());
     QCOMPARE(fx.Errors, refused);
     QVERIFY(unchanged());
+}
+
+// A folder where the lock file should be: the refusal names the lock file, not the settings
+// file, and says how to mend it, in the language of the interface.
+void HostileFileTest::aLockFileInTheWayIsNamedWithWhatToDo() {
+    const struct {
+        const char* ini;
+        const char* advice;  // %1 the lock file
+    } cases[] = {
+        {"[Last]\nAnna=37\n",
+         "%1 is geen gewoon bestand. Verwijder het, dan kan het spel weer schrijven."},
+        {"[Options]\nLang=0\n[Last]\nAnna=37\n",
+         "%1 is not a plain file. Remove it, and the game can write again."},
+    };
+    for (const auto& c : cases) {
+        TFormFixture fx;
+        fx.WriteIni(c.ini);
+        const QString lock = QFileInfo(fx.IniPath()).path() + QStringLiteral("/.") +
+                             QFileInfo(fx.IniPath()).fileName() + QStringLiteral(".lock");
+        QVERIFY(QDir().mkpath(lock));
+        TFormVelmora& f = fx.Start();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.close();
+        QCOMPARE(fx.Errors, QStringList{QStringLiteral("Unable to write to ") + lock +
+                                        QLatin1Char('\r') + QString::fromUtf8(c.advice).arg(lock)});
+        QCOMPARE(fx.ReadIni(), QByteArray(c.ini));
+    }
 }
 
 VELMORA_TEST_MAIN(HostileFileTest)
