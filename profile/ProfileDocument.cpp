@@ -41,10 +41,11 @@ std::string CutValue(std::string_view value) {
 }  // namespace
 
 TProfileEdit::TDocument::TDocument(std::string bytes) {
-    Encoding = EncodingOf(bytes);
+    bool utf16Mark = false;
+    Encoding = EncodingOf(bytes, &utf16Mark);
     std::string converted;
     const TFileText file(EightBitText(bytes, converted), Encoding == TEncoding::Utf8);
-    Bom = file.Bom || Encoding != TEncoding::Utf8;
+    Bom = Encoding == TEncoding::Utf8 ? file.Bom : utf16Mark;
     Crlf = file.Crlf;
     FinalEol = file.FinalEol;
     const std::string_view body = file.Body;
@@ -279,7 +280,7 @@ std::string TProfileEdit::TDocument::Bytes() const {
     }
     if (!FinalEol && !Text.empty()) out.resize(out.size() - eol.size());
     if (Encoding == TEncoding::Utf8) return out;
-    return Utf8ToUtf16(out, Encoding == TEncoding::Utf16Be);
+    return Utf8ToUtf16(out, Encoding == TEncoding::Utf16Be, Bom);
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 // Windows-1252 converted to UTF-8.
 #include "profile/ProfileEncoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -70,8 +71,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
 constexpr std::string_view Utf16LeBom = "\xFF\xFE";
 constexpr std::string_view Utf16BeBom = "\xFE\xFF";
 
-// The UTF-16 text after the byte-order mark in UTF-8. A surrogate without its partner and an
-// odd last byte become U+FFFD, so the result is always valid UTF-8.
+// The UTF-16 text after the byte-order mark in UTF-8. A surrogate without its partner becomes
+// U+FFFD, so the result is always valid UTF-8; an odd last byte is dropped, so that a write
+// never puts it back as a character of its own.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     std::string out;
     out.reserve(bytes.size() / 2 + bytes.size() / 4);
@@ -93,20 +95,30 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
         }
         AppendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u);
     }
-    if (i < bytes.size()) AppendUtf8(out, 0xFFFD);
     return out;
 }
 
 }  // namespace
 
-TEncoding EncodingOf(std::string_view bytes) {
+TEncoding EncodingOf(std::string_view bytes, bool* mark) {
+    if (mark) *mark = true;
     if (bytes.substr(0, 2) == Utf16LeBom) return TEncoding::Utf16Le;
     if (bytes.substr(0, 2) == Utf16BeBom) return TEncoding::Utf16Be;
+    if (mark) *mark = false;
+    // The zero bytes of the first pairs, on either side: the first few kilobytes tell.
+    const std::size_t pairs = std::min<std::size_t>(bytes.size() / 2, 4096);
+    std::size_t evenZeros = 0, oddZeros = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        evenZeros += bytes[2 * i] == '\0' ? 1 : 0;
+        oddZeros += bytes[2 * i + 1] == '\0' ? 1 : 0;
+    }
+    if (oddZeros * 2 > pairs && evenZeros * 4 < oddZeros) return TEncoding::Utf16Le;
+    if (evenZeros * 2 > pairs && oddZeros * 4 < evenZeros) return TEncoding::Utf16Be;
     return TEncoding::Utf8;
 }
 
-std::string Utf8ToUtf16(std::string_view s, bool bigEndian) {
-    std::string out(bigEndian ? Utf16BeBom : Utf16LeBom);
+std::string Utf8ToUtf16(std::string_view s, bool bigEndian, bool mark) {
+    std::string out(mark ? (bigEndian ? Utf16BeBom : Utf16LeBom) : std::string_view());
     out.reserve(2 + 2 * s.size());
     const auto put = [&](char32_t u) {
         const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
@@ -140,9 +152,10 @@ std::string Utf8ToUtf16(std::string_view s, bool bigEndian) {
 }
 
 std::string_view EightBitText(std::string_view bytes, std::string& converted) {
-    const TEncoding encoding = EncodingOf(bytes);
+    bool mark = false;
+    const TEncoding encoding = EncodingOf(bytes, &mark);
     if (encoding == TEncoding::Utf8) return bytes;
-    converted = Utf16ToUtf8(bytes.substr(2), encoding == TEncoding::Utf16Be);
+    converted = Utf16ToUtf8(bytes.substr(mark ? 2 : 0), encoding == TEncoding::Utf16Be);
     return converted;
 }
 

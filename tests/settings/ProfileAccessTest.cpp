@@ -325,6 +325,33 @@ TEST_F(ProfileAccessTest, AUtf16FileIsReadAndWrittenBackInUtf16) {
     }
 }
 
+// UTF-16 without its mark, as some editors save it, told by its zero bytes in either byte
+// order: read, and written back in its own encoding and order, still without a mark. An odd
+// last byte (a file cut short) is half of no character: dropped, never written back.
+TEST_F(ProfileAccessTest, AUtf16FileWithoutAMarkIsReadAndWrittenBackAsItWas) {
+    const std::u16string before = u"[12]\r\nmax=80\r\nauthor=Zo\u00EB\r\n";
+    const std::u16string after = u"[12]\r\nmax=90\r\nauthor=Zo\u00EB\r\n[Names]\r\nLast=\u00C9\r\n";
+    for (const bool bigEndian : {false, true}) {
+        for (const bool oddByte : {false, true}) {
+            SCOPED_TRACE(std::string(bigEndian ? "big endian" : "little endian") +
+                         (oddByte ? ", an odd last byte" : ""));
+            Put(Path_, Utf16(before, bigEndian).substr(2) + (oddByte ? "x" : ""));
+            const TProfileFile file(Path_);
+            EXPECT_EQ(file.ReadInteger("12", "max", 0), 80);
+            EXPECT_EQ(file.ReadString("12", "author", ""), "Zo\xC3\xAB");
+            file.Update([](TProfileEdit& edit) {
+                edit.WriteInteger("12", "max", 90);
+                edit.WriteString("Names", "Last", "\xC3\x89");
+            });
+            EXPECT_EQ(Get(Path_), Utf16(after, bigEndian).substr(2));
+        }
+    }
+    // Text that only looks a little like it stays what it was: one zero byte in UTF-8 junk.
+    Put(Path_, std::string("[A]\nx=1\n\0;\n", 12));
+    TProfileFile(Path_).WriteString("A", "y", "2");
+    EXPECT_EQ(Get(Path_).substr(0, 12), std::string("[A]\nx=1\ny=2\n", 12));
+}
+
 // Many writes in one change read and land as the same writes one by one: keys changed
 // before, after and between others, keys and sections added, all read back in between.
 TEST_F(ProfileAccessTest, ManyWritesInOneChangeEqualTheSameWritesOneByOne) {
