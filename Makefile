@@ -23,10 +23,12 @@ test-asan: deps
 	cmake --build --preset asan
 	ctest --preset asan -LE e2e
 
-# A short run of the settings-file fuzzer (clang, libFuzzer) with a fixed seed, the same on
-# every machine; longer runs that explore afresh: tools/fuzz-profile 600
+# Short runs of the fuzzers (clang, libFuzzer) of the settings file and of the position
+# reader, with a fixed seed, the same on every machine; longer runs that explore afresh:
+# tools/fuzz profile 600, tools/fuzz position 600
 test-fuzz: deps
-	tools/fuzz-profile 15 1
+	tools/fuzz profile 15 1
+	tools/fuzz position 15 1
 
 release: deps
 	cmake --preset release

@@ -165,8 +165,8 @@ std::variant<TPlayRecord, std::string> ReadPlayRecord(const std::string& text) {
                                  "the position's own moves before them, under its game line");
             if (words.size() > 2 && words[0] == "game" && words[1].back() == ':' &&
                 !IsAnswerHead(words, 2))
-                return LineError(lineNo, "after '" + words[0] + " " + words[1] +
-                                             "' comes an answer's verdict (winnable, not "
+                return LineError(lineNo, "after " + Quoted(words[0] + " " + words[1]) +
+                                             " comes an answer's verdict (winnable, not "
                                              "winnable or unknown), not " +
                                              Quoted(words[2]));
             if (!ReadGameLine(words, record.Game))
