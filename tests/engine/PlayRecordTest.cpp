@@ -144,7 +144,7 @@ TEST(PlayRecord, NamesTheFirstLineItCannotRead) {
         // would drop the position that follows it on the same line.
         {"game 17: aces: AD 7,4 then AC 8,4", "line 1: after 'game 17:' comes an answer's verdict"},
         {"game 17: winnablex\n", "line 1: after 'game 17:' comes an answer's verdict"},
-        {"game \x11: winnable\n", "line 1: after 'game \\x11:' comes"},
+        {"game \x11: junk\n", "line 1: after 'game \\x11:' comes"},
         // CRLF is one line end, so the lines are counted as a person sees them.
         {"game 1\r\ngame 2\r\n", "line 2: one position only"},
         {"game 1\rgame 2\r", "line 2: one position only"},
