@@ -29,13 +29,39 @@ constexpr int Game = 12;
 // A file as years of play leave it: the options, a name list, and a section for each game of
 // each player, until it has the size asked for.
 std::string ManySections(std::size_t bytes) {
-    std::string text = "[Options]\nLarge=0\nColor=1\nFast=0\nLang=1\n[Names]\nnum=2\n"
-                       "Name1=Anna\nName2=Bert\nLast=Anna\n[Last]\nAnna=12\n";
+    std::string text =
+        "[Options]\nLarge=0\nColor=1\nFast=0\nLang=1\n[Names]\nnum=2\n"
+        "Name1=Anna\nName2=Bert\nLast=Anna\n[Last]\nAnna=12\n";
     for (int i = 0; text.size() < bytes; ++i) {
         const int game = 1 + i % 100;
-        text += "[Player" + std::to_string(i / 100) + std::to_string(game) + "]\nmax=" +
-                std::to_string(4 + i % 97) + "\nmin=1000\n";
+        text += "[Player" + std::to_string(i / 100) + std::to_string(game) +
+                "]\nmax=" + std::to_string(4 + i % 97) + "\nmin=1000\n";
         if (i % 100 == 0) text += "[" + std::to_string(game) + "]\nmax=50\nauthor=Bert\n";
+    }
+    return text;
+}
+
+// The same as the old Windows version writes it: CRLF line ends and names in Windows-1252.
+std::string WindowsSections(std::size_t bytes) {
+    std::string text;
+    for (const char c : ManySections(bytes)) {
+        if (c == '\n') text += '\r';
+        text += c;
+    }
+    // Player names with a letter of Windows-1252 (0xEB, the e with a diaeresis of "Zoë").
+    for (std::size_t at = text.find("[Player"); at != std::string::npos;
+         at = text.find("[Player", at + 1))
+        text[at + 2] = '\xEB';
+    return text;
+}
+
+// The same saved by Notepad as "Unicode": UTF-16 little endian with its byte-order mark.
+std::string Utf16Sections(std::size_t bytes) {
+    const std::string eight = ManySections(bytes / 2);
+    std::string text = "\xFF\xFE";
+    for (const char c : eight) {
+        text += c;
+        text += '\0';
     }
     return text;
 }
@@ -71,13 +97,15 @@ void NameDialog(const TProfileFile& file) {
     if (total == static_cast<std::size_t>(-1)) std::abort();
 }
 
-// The main window's start: the options and the player's last game, then the deal's own best.
+// The main window's start: the options and the player's last game, then the deal's own best,
+// all from one read of the file.
 void MainWindow(const TProfileFile& file) {
-    int sum = file.ReadBool("Options", "Large", false) + file.ReadBool("Options", "Color", false) +
-              file.ReadBool("Options", "Fast", false) + file.ReadBool("Options", "Lang", true) +
-              file.ReadInteger("Last", Player, 0);
+    const TProfileEdit start = file.Snapshot();
+    int sum = start.ReadBool("Options", "Large", false) +
+              start.ReadBool("Options", "Color", false) + start.ReadBool("Options", "Fast", false) +
+              start.ReadBool("Options", "Lang", true) + start.ReadInteger("Last", Player, 0);
     const std::string own = Player + std::to_string(Game);
-    sum += file.ReadInteger(own, "max", 0) + file.ReadInteger(own, "min", 1000);
+    sum += start.ReadInteger(own, "max", 0) + start.ReadInteger(own, "min", 1000);
     if (sum == -1) std::abort();
 }
 
@@ -134,10 +162,12 @@ int main(int argc, char** argv) {
         bool Sized;
     };
     const TKind kinds[] = {{"sections", ManySections, true},
+                           {"windows", WindowsSections, true},
+                           {"utf-16", Utf16Sections, true},
                            {"empty lines", EmptyLines, true},
                            {"junk names", JunkNames, false}};
-    std::printf("%-12s %8s %12s %12s %12s %12s %12s\n", "file", "MB", "name dialog",
-                "main window", "score list", "game end", "new name");
+    std::printf("%-12s %8s %12s %12s %12s %12s %12s\n", "file", "MB", "name dialog", "main window",
+                "score list", "game end", "new name");
     for (const TKind& kind : kinds) {
         for (const std::size_t megabytes : kind.Sized ? sizes : std::vector<std::size_t>{0}) {
             const std::string text = kind.Make(megabytes * 1000 * 1000);

@@ -82,6 +82,11 @@ std::int32_t TProfileFile::ReadInteger(const std::string& section, const std::st
     return IntegerOf(ReadString(section, key, std::string()), defaultValue);
 }
 
+bool TProfileEdit::ReadBool(const std::string& section, const std::string& key,
+                            bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
 bool TProfileFile::ReadBool(const std::string& section, const std::string& key,
                             bool defaultValue) const {
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;

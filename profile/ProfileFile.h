@@ -80,6 +80,8 @@ public:
                            const std::string& defaultValue) const;
     std::int32_t ReadInteger(const std::string& section, const std::string& key,
                              std::int32_t defaultValue) const;
+    // True for any integer but 0, as TProfileFile::ReadBool reads it.
+    bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
 

@@ -15,8 +15,10 @@ std::string SettingsFilePath() {
 }
 
 void ReadOptions() {
-    OptionLarge = OptionFast = OptionColor = false;
-    const TProfileFile file = OpenSettings();
+    ReadOptions(OpenSettings().Snapshot());
+}
+
+void ReadOptions(const TProfileEdit& file) {
     OptionLarge = file.ReadBool(ini::SectionOptions, ini::KeyLarge, false);
     OptionColor = file.ReadBool(ini::SectionOptions, ini::KeyColor, false);
     OptionFast = file.ReadBool(ini::SectionOptions, ini::KeyFast, false);
@@ -33,6 +35,10 @@ void WriteOptions() {
 
 std::int32_t ReadLastGame(const QString& player) {
     return OpenSettings().ReadInteger(ini::SectionLast, player.toStdString(), 0);
+}
+
+std::int32_t ReadLastGame(const TProfileEdit& file, const QString& player) {
+    return file.ReadInteger(ini::SectionLast, player.toStdString(), 0);
 }
 
 void WriteLastGame(const QString& player, std::int32_t game) {
@@ -61,7 +67,12 @@ TStoredResult ReadResult(const TProfileEdit& file, const std::string& section) {
 }
 
 TStoredResult ReadPlayerResult(const QString& player, std::int32_t game) {
-    return ResultIn(OpenSettings(), PlayerGameSection(player, game));
+    // Two keys of one section: one read of the file, not two.
+    return ReadPlayerResult(OpenSettings().Snapshot(), player, game);
+}
+
+TStoredResult ReadPlayerResult(const TProfileEdit& file, const QString& player, std::int32_t game) {
+    return ResultIn(file, PlayerGameSection(player, game));
 }
 
 void RecordResult(const QString& player, std::int32_t game, std::int32_t points) {

@@ -26,10 +26,13 @@ inline TProfileFile OpenSettings() {
 // and the keys after it are then not written.
 void ReadOptions();
 void WriteOptions();
+// The same from the file as read once, so that the start-up reads a large file only once.
+void ReadOptions(const TProfileEdit& file);
 
 // [Last]: the game on the table when the player last closed the window; 0 when none is
 // stored.
 std::int32_t ReadLastGame(const QString& player);
+std::int32_t ReadLastGame(const TProfileEdit& file, const QString& player);
 void WriteLastGame(const QString& player, std::int32_t game);
 
 // The section of a player's own results for a numbered game: the name and the number, as
@@ -46,6 +49,7 @@ struct TStoredResult {
 TStoredResult ReadResult(const TProfileEdit& file, const std::string& section);
 // The player's own result of numbered game n.
 TStoredResult ReadPlayerResult(const QString& player, std::int32_t game);
+TStoredResult ReadPlayerResult(const TProfileEdit& file, const QString& player, std::int32_t game);
 
 // Records the end of numbered game n with these points: the player's own best and the best
 // of all players (with its author) are raised when the points beat them. Read, compared and

@@ -46,7 +46,9 @@ void TFormVelmora::NewGame(std::int32_t n) {
         } else {
             LabelScore->show();
             LabelFixedScore->show();
-            const TStoredResult own = ReadPlayerResult(PlayerName, n);
+            const TStoredResult own = StartSettings_
+                                          ? ReadPlayerResult(*StartSettings_, PlayerName, n)
+                                          : ReadPlayerResult(PlayerName, n);
             LabelScore->SetCaption(own.Max == 100
                                        ? QStringLiteral("100/") + QString::number(own.Min)
                                        : QString::number(own.Max));

@@ -280,8 +280,12 @@ void TFormVelmora::FormCreate() {
         std::chrono::system_clock::now().time_since_epoch().count()));
     LabelName->SetCaption(PlayerName);
 
-    ReadOptions();
-    GameChoice = ReadLastGame(PlayerName);
+    // The file is read once for the options, the last game and the first deal's result: a
+    // file that years of play made large costs one read at start-up, not several.
+    const TProfileEdit settings = OpenSettings().Snapshot();
+    StartSettings_ = &settings;
+    ReadOptions(settings);
+    GameChoice = ReadLastGame(settings, PlayerName);
     // A hand-edited last game that cannot be dealt (negative, the old-game choice, beyond
     // the deal rule's range) starts a random game instead.
     if (!CanDeal(GameChoice) || GameChoice == GameOld) GameChoice = 0;
@@ -299,6 +303,7 @@ void TFormVelmora::FormCreate() {
         SetEnglishTexts();
     }
     RunGuarded([&] { NewGame(GameChoice); });
+    StartSettings_ = nullptr;
     for (int i = 0; i < 3; ++i) MarkActive[i] = false;
 }
 

@@ -28,6 +28,7 @@
 #include "engine/Model.h"
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"
+#include "profile/ProfileFile.h"
 #include "shell/AidTexts.h"
 #include "shell/HintSearch.h"
 #include "solver/Hint.h"
@@ -252,6 +253,8 @@ private:
     void HintFound(const TGame& table, THintSearch::TKind kind, const THintResult& result);
 
     std::mt19937 Random_;
+    // The settings file as FormCreate read it, for the first deal only.
+    const TProfileEdit* StartSettings_ = nullptr;
     bool Closed_ = false;
 };
 
