@@ -1,7 +1,9 @@
 // Fuzzes the settings file layer: the input is the whole file. A few keys are read, one is
 // written, and every key then reads as before, the written one its new value; writing it a
 // second time changes nothing. A snapshot reads every key as a single read does, and three
-// writes in one change leave the file as the same writes one by one. Any difference aborts.
+// writes in one change leave the file as the same writes one by one; a write keeps the file's
+// encoding, so no file mixes two (UTF-16 stays UTF-16 of its byte order, in whole
+// characters). Any difference aborts.
 #include <unistd.h>
 
 #include <cstddef>
@@ -12,7 +14,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
+#include "profile/ProfileEncoding.h"
 #include "profile/ProfileFile.h"
 
 namespace {
@@ -128,6 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string once = Contents(path);
+    bool markBefore = false, markAfter = false;
+    const auto encoding = velmora::profile::EncodingOf(
+        std::string_view(reinterpret_cast<const char*>(data), size), &markBefore);
+    Check(velmora::profile::EncodingOf(once, &markAfter) == encoding &&
+              (markAfter || !markBefore) &&
+              (encoding == velmora::profile::TEncoding::Utf8 || once.size() % 2 == 0),
+          "a write changed the file's encoding", target);
     file.WriteString(target.Section, target.Key, value);
     Check(Contents(path) == once, "a second equal write changed the file", target);
 

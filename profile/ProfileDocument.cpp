@@ -280,7 +280,12 @@ std::string TProfileEdit::TDocument::Bytes() const {
     }
     if (!FinalEol && !Text.empty()) out.resize(out.size() - eol.size());
     if (Encoding == TEncoding::Utf8) return out;
-    return Utf8ToUtf16(out, Encoding == TEncoding::Utf16Be, Bom);
+    std::string utf16 = Utf8ToUtf16(out, Encoding == TEncoding::Utf16Be, Bom);
+    // A file without its mark that is written a character beyond U+00FF would no longer be
+    // told as UTF-16 of its order: it gets the mark, so it is never read as something else.
+    if (!Bom && EncodingOf(utf16) != Encoding)
+        utf16 = Utf8ToUtf16(out, Encoding == TEncoding::Utf16Be, true);
+    return utf16;
 }
 
 }  // namespace velmora

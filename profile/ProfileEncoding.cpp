@@ -2,7 +2,6 @@
 // Windows-1252 converted to UTF-8.
 #include "profile/ProfileEncoding.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -105,15 +104,25 @@ TEncoding EncodingOf(std::string_view bytes, bool* mark) {
     if (bytes.substr(0, 2) == Utf16LeBom) return TEncoding::Utf16Le;
     if (bytes.substr(0, 2) == Utf16BeBom) return TEncoding::Utf16Be;
     if (mark) *mark = false;
-    // The zero bytes of the first pairs, on either side: the first few kilobytes tell.
-    const std::size_t pairs = std::min<std::size_t>(bytes.size() / 2, 4096);
-    std::size_t evenZeros = 0, oddZeros = 0;
-    for (std::size_t i = 0; i < pairs; ++i) {
-        evenZeros += bytes[2 * i] == '\0' ? 1 : 0;
-        oddZeros += bytes[2 * i + 1] == '\0' ? 1 : 0;
+    // A UTF-8 mark says UTF-8, whatever zero bytes follow.
+    if (bytes.substr(0, Utf8Bom.size()) == Utf8Bom) return TEncoding::Utf8;
+    // Without a mark, only text of U+0001..U+00FF is told, which is what a settings file of
+    // ASCII and Latin-1 names holds: every pair of the file then has its zero on one side and
+    // a character on the other. The whole file is asked, and no pair may differ: text that the
+    // file layer writes in UTF-8 always holds three bytes without a zero in a row (a key, its
+    // "=" and the line end), which no such pair has, so a write can never turn a file that was
+    // not taken for UTF-16 into one. A UTF-16 file that is written a character beyond U+00FF
+    // gets its mark (see Bytes()).
+    const std::size_t pairs = bytes.size() / 2;
+    if (pairs == 0) return TEncoding::Utf8;
+    bool le = true, be = true;
+    for (std::size_t i = 0; i < pairs && (le || be); ++i) {
+        const bool first = bytes[2 * i] == '\0', second = bytes[2 * i + 1] == '\0';
+        le = le && !first && second;
+        be = be && first && !second;
     }
-    if (oddZeros * 2 > pairs && evenZeros * 4 < oddZeros) return TEncoding::Utf16Le;
-    if (evenZeros * 2 > pairs && oddZeros * 4 < evenZeros) return TEncoding::Utf16Be;
+    if (le) return TEncoding::Utf16Le;
+    if (be) return TEncoding::Utf16Be;
     return TEncoding::Utf8;
 }
 

@@ -18,9 +18,9 @@ bool IsValidUtf8(std::string_view s);
 enum class TEncoding { Utf8, Utf16Le, Utf16Be };
 
 // The encoding of a file's bytes, and in mark whether a UTF-16 file begins with its
-// byte-order mark. Without a mark, UTF-16 is told by its zero bytes: a settings file is
-// mostly ASCII, which UTF-16 writes as a zero byte and a character byte, so most pairs have
-// their zero on the same side, and UTF-8 text has no zero byte at all. Anything else is
+// byte-order mark. Without a mark, UTF-16 is told by its zero bytes: text of ASCII and
+// Latin-1, as a settings file holds, is in UTF-16 a zero byte and a character byte in every
+// pair, always on the same side, where UTF-8 text has no zero byte at all. Anything else is
 // UTF-8 (or Windows-1252 line by line), as before.
 TEncoding EncodingOf(std::string_view bytes, bool* mark = nullptr);
 

@@ -346,6 +346,14 @@ TEST_F(ProfileAccessTest, AUtf16FileWithoutAMarkIsReadAndWrittenBackAsItWas) {
             EXPECT_EQ(Get(Path_), Utf16(after, bigEndian).substr(2));
         }
     }
+    // A character beyond U+00FF written to such a file gives it its mark, so that it is still
+    // read as UTF-16 of its order.
+    for (const bool bigEndian : {false, true}) {
+        Put(Path_, Utf16(before, bigEndian).substr(2));
+        TProfileFile(Path_).WriteString("Names", "Last", "\xC5\x81ukasz");
+        EXPECT_EQ(Get(Path_), Utf16(before + u"[Names]\r\nLast=\u0141ukasz\r\n", bigEndian));
+        EXPECT_EQ(TProfileFile(Path_).ReadString("Names", "Last", ""), "\xC5\x81ukasz");
+    }
     // Text that only looks a little like it stays what it was: one zero byte in UTF-8 junk.
     Put(Path_, std::string("[A]\nx=1\n\0;\n", 12));
     TProfileFile(Path_).WriteString("A", "y", "2");
