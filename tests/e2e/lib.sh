@@ -192,8 +192,15 @@ card_centre() {
 }
 
 click_at() {
-  local x=$1 y=$2 button=${3:-1}
-  xdotool mousemove --sync "$x" "$y" click "$button"
+  local x=$1 y=$2 button=${3:-1} px py
+  # mousemove --sync waits for the pointer to leave where it stands: with the pointer on the
+  # spot already, it waits some 15 seconds before it gives up. Click there at once instead.
+  read -r px py _ <<<"$(xdotool getmouselocation | sed 's/[a-z]*://g')"
+  if [ "$px $py" = "$x $y" ]; then
+    xdotool click "$button"
+  else
+    xdotool mousemove --sync "$x" "$y" click "$button"
+  fi
   sleep 0.15
 }
 
