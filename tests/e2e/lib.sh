@@ -47,6 +47,9 @@ fail() {
 # it answers is such a last client, and the window manager that follows it was once refused.
 start_x() {
   local number=
+  # The file exists before the server starts: the shell that starts it in the background
+  # may open it later than the loop below first reads it.
+  : >"$WORK/display"
   Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 1 100); do
