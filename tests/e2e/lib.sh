@@ -10,7 +10,10 @@ ARTIFACTS=${VELMORA_E2E_ARTIFACTS:-$(dirname "$PROGRAM")/e2e-artifacts}
 mkdir -p "$ARTIFACTS"
 export XDG_CONFIG_HOME=$WORK/config
 export XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -p "$XDG_CONFIG_HOME/velmora" "$WORK/run" "$XDG_RUNTIME_DIR"
+# The window manager keeps its log and sessions below the cache folder: one of its own, as
+# other tests run their window managers at the same time.
+export XDG_CACHE_HOME=$WORK/cache XDG_DATA_HOME=$WORK/data
+mkdir -p "$XDG_CONFIG_HOME/velmora" "$WORK/run" "$XDG_RUNTIME_DIR" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 INI=$XDG_CONFIG_HOME/velmora/Velmora.ini
 RUN_DIR=$WORK/run
@@ -20,7 +23,14 @@ GAME_PID=
 FAILED=0
 SHOT=$WORK/shot.png
 
+# At the exit, with the script's status as $1 (a trap of a test's own passes it on): a status
+# other than 0 without fail() is a command that failed under set -e; its folder is kept too.
 cleanup() {
+  local status=${1:-$?}
+  if [ "$status" != 0 ] && [ "$FAILED" = 0 ]; then
+    FAILED=1
+    echo "FAIL ($E2E_NAME): a command failed (status $status)" >&2
+  fi
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true

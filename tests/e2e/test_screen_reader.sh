@@ -40,7 +40,7 @@ keys() {
 start_x
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 BUS_PID=$!
-trap 'kill "$BUS_PID" 2>/dev/null || true; cleanup' EXIT
+trap 'status=$?; kill "$BUS_PID" 2>/dev/null || true; cleanup "$status"' EXIT
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 printf '[Last]\nAnna=1\n' >"$INI"
