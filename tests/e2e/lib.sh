@@ -10,8 +10,8 @@ ARTIFACTS=${VELMORA_E2E_ARTIFACTS:-$(dirname "$PROGRAM")/e2e-artifacts}
 mkdir -p "$ARTIFACTS"
 export XDG_CONFIG_HOME=$WORK/config
 export XDG_RUNTIME_DIR=$WORK/runtime
-# The window manager keeps its log and sessions below the cache folder: one of its own, as
-# other tests run their window managers at the same time.
+# The window manager keeps its log and sessions below the cache folder, programs their data
+# below the data folder: folders of this test's own, as other tests run at the same time.
 export XDG_CACHE_HOME=$WORK/cache XDG_DATA_HOME=$WORK/data
 mkdir -p "$XDG_CONFIG_HOME/velmora" "$WORK/run" "$XDG_RUNTIME_DIR" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
