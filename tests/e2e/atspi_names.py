@@ -84,10 +84,16 @@ def focus(expected, command):
             state["got"] = ("gone", "", "")
         pyatspi.Registry.stop()
 
+    def stop():
+        pyatspi.Registry.stop()
+        return False
+
     def send():
-        subprocess.run(command, check=True)
-        state["sent"] = True
-        GLib.timeout_add_seconds(5, lambda: pyatspi.Registry.stop() and False)
+        try:
+            subprocess.run(command, check=True)
+        finally:  # keys that could not be sent end the wait as well
+            state["sent"] = True
+            GLib.timeout_add_seconds(5, stop)
         return False
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
