@@ -10,7 +10,10 @@ ARTIFACTS=${VELMORA_E2E_ARTIFACTS:-$(dirname "$PROGRAM")/e2e-artifacts}
 mkdir -p "$ARTIFACTS"
 export XDG_CONFIG_HOME=$WORK/config
 export XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -p "$XDG_CONFIG_HOME/velmora" "$WORK/run" "$XDG_RUNTIME_DIR"
+# The window manager keeps its log and sessions below the cache folder, programs their data
+# below the data folder: folders of this test's own, as other tests run at the same time.
+export XDG_CACHE_HOME=$WORK/cache XDG_DATA_HOME=$WORK/data
+mkdir -p "$XDG_CONFIG_HOME/velmora" "$WORK/run" "$XDG_RUNTIME_DIR" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 INI=$XDG_CONFIG_HOME/velmora/Velmora.ini
 RUN_DIR=$WORK/run
@@ -20,7 +23,14 @@ GAME_PID=
 FAILED=0
 SHOT=$WORK/shot.png
 
+# At the exit, with the script's status as $1 (a trap of a test's own passes it on): a status
+# other than 0 without fail() is a command that failed under set -e; its folder is kept too.
 cleanup() {
+  local status=${1:-$?}
+  if [ "$status" != 0 ] && [ "$FAILED" = 0 ]; then
+    FAILED=1
+    echo "FAIL ($E2E_NAME): a command failed (status $status)" >&2
+  fi
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
@@ -47,6 +57,9 @@ fail() {
 # it answers is such a last client, and the window manager that follows it was once refused.
 start_x() {
   local number=
+  # The file exists before the server starts: the shell that starts it in the background
+  # may open it later than the loop below first reads it.
+  : >"$WORK/display"
   Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 1 100); do
@@ -192,8 +205,15 @@ card_centre() {
 }
 
 click_at() {
-  local x=$1 y=$2 button=${3:-1}
-  xdotool mousemove --sync "$x" "$y" click "$button"
+  local x=$1 y=$2 button=${3:-1} px py
+  # mousemove --sync waits for the pointer to leave where it stands: with the pointer on the
+  # spot already, it waits some 15 seconds before it gives up. Click there at once instead.
+  read -r px py _ <<<"$(xdotool getmouselocation | sed 's/[a-z]*://g')"
+  if [ "$px $py" = "$x $y" ]; then
+    xdotool click "$button"
+  else
+    xdotool mousemove --sync "$x" "$y" click "$button"
+  fi
   sleep 0.15
 }
 

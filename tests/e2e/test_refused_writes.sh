@@ -12,7 +12,7 @@ shopt -s inherit_errexit
 
 LOCK=$XDG_CONFIG_HOME/velmora/.Velmora.ini.lock
 HOLDER=
-trap '[ -n "$HOLDER" ] && kill "$HOLDER" 2>/dev/null; cleanup' EXIT
+trap 'status=$?; [ -n "$HOLDER" ] && kill "$HOLDER" 2>/dev/null; cleanup "$status"' EXIT
 
 # Waits for a visible window whose title matches $1 (a regular expression), other than window
 # $2, and prints its id.

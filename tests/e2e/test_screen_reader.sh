@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a screen reader reads, over AT-SPI on a session bus of its own: every card place
 # named by its card, or as an empty place, with its column, row and state; the buttons and
-# tool panels named by their hints; the points; the names following a move made by keys and
-# the language.
+# tool panels named by their hints; the points; the names following moves made by keys and
+# the language; and the place under the keyboard cursor taking the focus, as a screen reader
+# follows it.
 if [ -z "${VELMORA_E2E_BUS:-}" ]; then
   # A private session bus, so the accessibility bus of the desktop (if any) is not used.
   export VELMORA_E2E_BUS=1
@@ -12,12 +13,36 @@ source "$(dirname "$0")/lib.sh"
 
 CHECK=$(dirname "$0")/atspi_names.py
 names() { /usr/bin/python3 "$CHECK" "$@" || fail "the accessible names are not as expected"; }
+# The object given takes the focus after the keys given.
+focus() {
+  local want=$1
+  shift
+  /usr/bin/python3 "$CHECK" --focus "$want" xdotool key --delay 40 "$@" ||
+    fail "the focus after the keys $*"
+  echo "ok: after $*, the focus is on $want"
+}
+# Keys for the cursor; Right*3 stands for Right three times.
+keys() {
+  local k args=()
+  for k in "$@"; do
+    if [[ $k == *"*"* ]]; then
+      for _ in $(seq 1 "${k#*\*}"); do args+=("${k%\**}"); done
+    else
+      args+=("$k")
+    fi
+  done
+  xdotool key --delay 40 "${args[@]}"
+  sleep 0.5
+}
+
+# The accessibility bus goes on the private X server: started before it, the bus launcher
+# would mark the display of the desktop the suite runs in.
+start_x
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 BUS_PID=$!
-trap 'kill "$BUS_PID" 2>/dev/null || true; cleanup' EXIT
+trap 'status=$?; kill "$BUS_PID" 2>/dev/null || true; cleanup "$status"' EXIT
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-start_x
 printf '[Last]\nAnna=1\n' >"$INI"
 start_game
 enter_name Anna
@@ -31,18 +56,35 @@ names "frame|Twee van klaveren|kolom 1, rij 1" "frame|Aas van ruiten|kolom 8, ri
   "push button|Een zet terug" "frame|Markeer kaarten met de rechter muistoets als gevaarlijk"
 echo "ok: the dealt table's names"
 
+# The cursor starts on the first place; each arrow hands the focus to the place it moves to,
+# and round the square of four the cursor is back where it started.
+focus "frame|Boer van ruiten|kolom 2, rij 1" Right
+focus "frame|Vijf van ruiten|kolom 2, rij 2" Down
+focus "frame|Aas van schoppen|kolom 1, rij 2" Left
+focus "frame|Twee van klaveren|kolom 1, rij 1" Up
+
 # The aces by keys: their places are empty, free; the column names its aces.
-xdotool key --delay 40 Right Right Right Right Right Right Right Down Down Down Down space
-xdotool key --delay 40 Right Return
-sleep 0.5
+keys Right*7 Down*4 space Right Return
 names "frame|lege plaats|kolom 8, rij 5, vrij" "frame|Aas van ruiten|aaskolom, rij 1" \
   "frame|Aas van klaveren|aaskolom, rij 2" "label|4 punten"
 echo "ok: the names after the aces"
 
 # The Two of clubs into the head of the clubs row: in place, and the points say so.
-xdotool key --delay 40 Up Up Up Up Left Left Left Left Left Left Left Left space Down space
-sleep 0.5
+keys Up*4 Left*8 space Down space
 names "frame|Twee van klaveren|kolom 1, rij 2, op zijn plaats" \
   "frame|lege plaats|kolom 1, rij 1, vrij" "label|5 punten"
 echo "ok: the names after a move"
+
+# The Three of clubs behind it: the Four of diamonds (12,3) behind the Three of diamonds, the
+# Five of diamonds (2,2) behind that Four, the Three of clubs (10,5) into the place the Five
+# left. Both clubs are in place; the card after them is not, nor are the diamonds, which
+# follow a Three in a row whose head is no Two.
+keys Right*11 Down space Left*4 Down*2 space
+keys Left*6 Up*3 space Right*7 Down*3 space
+keys Right space Left*8 Up*3 space
+names "frame|Twee van klaveren|kolom 1, rij 2, op zijn plaats" \
+  "frame|Drie van klaveren|kolom 2, rij 2, op zijn plaats" "frame|Drie van schoppen|kolom 3, rij 2" \
+  "frame|Vier van ruiten|kolom 8, rij 5" "frame|Vijf van ruiten|kolom 9, rij 5" "label|6 punten"
+echo "ok: the names of two cards in place"
+focus "frame|Twee van klaveren|kolom 1, rij 2, op zijn plaats" Left
 echo "test_screen_reader: all checks passed"

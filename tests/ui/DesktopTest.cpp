@@ -5,19 +5,20 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <csignal>
 
-#include "view/BitBtn.h"
 #include "shell/ChoiceU.h"
 #include "shell/DialogCommands.h"
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
-#include "view/RadioGroup.h"
 #include "shell/Termination.h"
 #include "support/FormFixture.h"
 #include "support/ProgramFixture.h"
+#include "view/BitBtn.h"
+#include "view/RadioGroup.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -107,24 +108,36 @@ void DesktopTest::toolkitTextsFollowTheLanguage() {
 }
 
 void DesktopTest::endOfRunWritesTheLastGameAsTheCloseBox() {
+    // EndRun ends every event loop, and Qt starts none after that until the application's
+    // own loop has run again: run it once at the end, so the tests after this one still
+    // open their dialogs.
+    const auto loopsAgain = qScopeGuard([] {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    });
+    bool choiceLeftOpen = false;
     TProgram p;
     TFormVelmora& f = p.Run("[Last]\nAnna=7\n");
     FormVelmora = &f;
     f.show();
-    // A signal while the game choice dialog is open: the dialog's loop ends too.
-    bool choiceEnded = false;
-    TFormFixture::OnNextModal([&](QWidget* modal) {
-        QCOMPARE(modal, ChoiceForm);
+    // The file loses its last game once the table is dealt: only the write at the end can
+    // bring it back.
+    p.WriteIni("");
+    // A signal while the game choice dialog is open: the dialog's loop ends too, though
+    // nothing else closes the dialog. Should it stay open, it is closed after a while, so
+    // the test fails rather than hangs.
+    QTimer::singleShot(0, ChoiceForm, [] {
+        QCOMPARE(QApplication::activeModalWidget(), ChoiceForm);
         EndRun(SIGTERM);
     });
-    QTimer::singleShot(2000, [&] {
-        if (!choiceEnded && ChoiceForm->isVisible()) ChoiceForm->close();
+    QTimer::singleShot(2000, ChoiceForm, [&] {
+        choiceLeftOpen = true;
+        ChoiceForm->close();
     });
     ChoiceForm->exec();
-    choiceEnded = true;
+    QVERIFY(!choiceLeftOpen);
     QVERIFY(!f.isVisible());
-    QVERIFY(p.ReadIni().contains("[Last]"));
-    QVERIFY2(p.ReadIni().contains("Anna=7"), p.ReadIni().constData());
+    QVERIFY2(p.ReadIni().contains("[Last]\nAnna=7\n"), p.ReadIni().constData());
     QCOMPARE(TerminationSignal(), SIGTERM);
 }
 
@@ -146,7 +159,9 @@ void DesktopTest::quitFromOutsideWritesTheLastGame() {
     f.show();
     p.WriteIni("");
     WatchTermination();
-    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    // The loop ends from outside without closing the windows first (a quit() would close
+    // them itself): the watch closes the window, so its game is written all the same.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
     QVERIFY2(p.ReadIni().contains("Anna=9"), p.ReadIni().constData());
     QVERIFY(!f.isVisible());
