@@ -211,17 +211,26 @@ void TFormVelmora::HintFound(const TGame& table, THintSearch::TKind kind, const 
     const auto ace = [&](TPlace p) {
         return std::tuple{CardName(t, table.Cell(p)), p.Col + 1, p.Row + 1};
     };
+    // The keyboard cursor goes where the next click of the hint is, so that Space or Enter
+    // makes it: the first ace to click, or the empty place the card goes to.
+    const auto cursorTo = [this](TPlace p) {
+        KeyCursor = p;
+        MoveKeyCursor(0, 0);
+    };
     if (r.Aces.size() == 2) {
         mark(r.Aces[0], r.Aces[1]);
+        cursorTo(r.Aces[0]);
         const auto [name1, col1, row1] = ace(r.Aces[0]);
         const auto [name2, col2, row2] = ace(r.Aces[1]);
         ShowMessage(t.AcesHint.arg(name1).arg(col1).arg(row1).arg(name2).arg(col2).arg(row2));
     } else if (r.Aces.size() == 1) {
         mark(r.Aces[0], std::nullopt);
+        cursorTo(r.Aces[0]);
         const auto [name, col, row] = ace(r.Aces[0]);
         ShowMessage(t.AceHint.arg(name).arg(col).arg(row));
     } else if (!r.Moves.empty()) {
         mark(r.Moves[0].From, r.Moves[0].To);
+        cursorTo(r.Moves[0].To);
     } else {
         ShowMessage(t.WonAlready);
     }

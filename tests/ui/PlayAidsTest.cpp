@@ -440,9 +440,15 @@ void PlayAidsTest::hintMarksAMoveOfAWin() {
         QVERIFY(FindTarget(f.Game, card, gap) >= 0);
         QCOMPARE(PanelOf(f, card)->BevelOuter(), TBevel::Lowered);
         QCOMPARE(fx.ColorAt(gap), clTeal);  // a yellow place, marked
-        // A click on the marked place makes the move.
+        // The keyboard cursor is on the marked place; a click there, or Space on every other
+        // step, makes the move.
+        QCOMPARE(f.KeyCursor, gap);
         const TCell moving = f.Game.Cell(card);
-        fx.Left(gap);
+        if (step % 2 == 0) {
+            fx.Left(gap);
+        } else {
+            QTest::keyClick(f.PanelCard, Qt::Key_Space);
+        }
         QCOMPARE(f.Game.Cell(gap).Rank, moving.Rank);
         QCOMPARE(f.Game.Cell(gap).Suit, moving.Suit);
         QVERIFY(!f.MarkActive[0] && !f.MarkActive[1]);
@@ -480,6 +486,7 @@ void PlayAidsTest::hintNamesTheAcesBeforeTheColumnIsComplete() {
             .arg(second.Row + 1);
     QCOMPARE(fx.Messages[0], expected);
     QVERIFY(fx.Messages[0].contains(QStringLiteral("Aas van")));
+    QCOMPARE(f.KeyCursor, first);  // Enter clicks the first ace
 
     // After the first ace, the hint names the second: one of the other colour.
     fx.Left(first);
@@ -488,6 +495,7 @@ void PlayAidsTest::hintNamesTheAcesBeforeTheColumnIsComplete() {
     QCOMPARE(fx.Messages.size(), 2);
     QVERIFY(fx.Messages[1].startsWith(QStringLiteral("Tip: klik op ")));
     QVERIFY(f.MarkActive[0] && !f.MarkActive[1]);
+    QCOMPARE(f.KeyCursor, f.MarkPlaces[0]);
     const TCell ace = f.Game.Cell(f.MarkPlaces[0]);
     QCOMPARE(ace.Rank, AceRank);
     QVERIFY(IsRedSuit(ace.Suit) != IsRedSuit(f.Game.AceSuits[0]));
