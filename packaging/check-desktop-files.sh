@@ -54,6 +54,11 @@ launchable=$(metainfo_value 'launchable type="desktop-id"')
 binary=$(metainfo_value binary)
 [ "$binary" = velmora ] || fail "the metadata provides the binary '$binary', not velmora"
 
+# Played with the mouse and with the keyboard alike.
+for control in pointing keyboard; do
+  grep -qx " *<control>$control</control> *" "$metainfo" || fail "the metadata declares no $control control"
+done
+
 license=$(metainfo_value project_license)
 [ "$license" = GPL-3.0-or-later ] || fail "the metadata's project licence is '$license', not GPL-3.0-or-later"
 release=$(sed -n 's:^ *<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n 1)
