@@ -48,8 +48,13 @@ bool CommandLineDutch(const std::string& settingsPath) {
 }
 
 std::string SettingsPathFromEnvironment() {
-    std::string base = Environment("XDG_CONFIG_HOME");
-    if (base.empty()) base = Environment("HOME") + "/.config";
+    // A folder without the slashes that may end it ("/" becomes empty), as Qt joins it.
+    const auto folder = [](std::string path) {
+        while (!path.empty() && path.back() == '/') path.pop_back();
+        return path;
+    };
+    std::string base = folder(Environment("XDG_CONFIG_HOME"));
+    if (Environment("XDG_CONFIG_HOME").empty()) base = folder(Environment("HOME")) + "/.config";
     return base + "/velmora/" + ini::FileBaseName;
 }
 
