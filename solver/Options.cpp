@@ -56,13 +56,14 @@ winnen is, en hoe.
   --help         deze tekst
   --version      het versienummer
 
-Elk spel heeft acht keuzes voor de azen: de kleur van de eerste aangeklikte aas, dan een
-van de twee kleuren van de andere kleurgroep. Alle acht worden naast elkaar doorzocht; voor
-elk spel toont het programma een van
+Elk spel heeft acht keuzes voor de azen: de kleur van de eerste aas die aangeklikt wordt,
+dan een van de twee kleuren van de andere kleur. Alle acht worden naast elkaar doorzocht;
+voor elk spel toont het programma een van deze uitkomsten (de uitvoer zelf is Engels):
 
   winnable       er is een weg naar 100 punten gevonden (te winnen)
   not winnable   elke bereikbare tafel is doorzocht, voor alle acht keuzes: winnen kan
-                 niet, en de getoonde punten zijn het meeste dat te halen is (niet te winnen)
+                 niet, en de getoonde punten zijn het meeste dat te halen is (niet te
+                 winnen)
   unknown        het budget aan tijd of geheugen was eerder op: de getoonde punten zijn de
                  beste die gevonden zijn, meer kan mogelijk zijn (onbekend)
 
