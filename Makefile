@@ -1,5 +1,5 @@
 # Thin layer over the CMake presets; the same commands a person types by hand.
-.PHONY: all deps build run test test-asan test-fuzz release clean format
+.PHONY: all deps build run test test-asan test-fuzz release package clean format
 
 all: build
 
@@ -33,6 +33,10 @@ test-fuzz: deps
 release: deps
 	cmake --preset release
 	cmake --build --preset release
+
+# The Debian source and binary packages, built from a clean copy of the tree.
+package: deps
+	tools/build-deb . build/package
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

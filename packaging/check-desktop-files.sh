@@ -54,13 +54,18 @@ launchable=$(metainfo_value 'launchable type="desktop-id"')
 binary=$(metainfo_value binary)
 [ "$binary" = velmora ] || fail "the metadata provides the binary '$binary', not velmora"
 
+# Played with the mouse and with the keyboard alike.
+for control in pointing keyboard; do
+  grep -qx " *<control>$control</control> *" "$metainfo" || fail "the metadata declares no $control control"
+done
+
 license=$(metainfo_value project_license)
 [ "$license" = GPL-3.0-or-later ] || fail "the metadata's project licence is '$license', not GPL-3.0-or-later"
 release=$(sed -n 's:^ *<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n 1)
 [ "$release" = "$version" ] || fail "the metadata's newest release is '$release', not $version"
-changelog=$(dpkg-parsechangelog -l "$folder/debian/changelog" -S Version)
+changelog=$(dpkg-parsechangelog -l "$folder/../debian/changelog" -S Version)
 [ "$changelog" = "$version" ] || fail "the Debian changelog's newest entry is '$changelog', not $version"
-grep -q '^License: GPL-3+$' "$folder/debian/copyright" || fail "debian/copyright names no GPL-3+ licence"
+grep -q '^License: GPL-3+$' "$folder/../debian/copyright" || fail "debian/copyright names no GPL-3+ licence"
 cmp -s "$folder/../COPYING" /usr/share/common-licenses/GPL-3 || fail "COPYING is not the GPL version 3"
 
 [ "$status" = 0 ] && echo "desktop entry, metadata and icon agree on $id"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "profile/HelpLanguage.h"
 #include "profile/SettingsFile.h"
-#include "profile/SettingsKeys.h"
 
 #ifndef VELMORA_VERSION
 #error "VELMORA_VERSION is set by the build"
@@ -54,16 +54,11 @@ const TCommandLineTexts EnglishCommandLineTexts = {
 
 namespace {
 
-// The language the player chose last, as the main window reads it.
+// The settings file's language when it names one, otherwise the desktop's: a terminal
+// answer follows the desktop until the player has chosen a language in the game, whose
+// windows keep their own rule (the stored option, Dutch when none is stored).
 const TCommandLineTexts& Texts() {
-    bool dutch = true;
-    try {
-        const TProfileFile ini = OpenSettings();
-        dutch = ini.ReadBool(ini::SectionOptions, ini::KeyLang, true);
-    } catch (...) {
-        // An unreadable file leaves the default language.
-    }
-    return dutch ? DutchCommandLineTexts : EnglishCommandLineTexts;
+    return CommandLineDutch(SettingsFilePath()) ? DutchCommandLineTexts : EnglishCommandLineTexts;
 }
 
 void PrintLine(std::FILE* to, const QString& text) {

@@ -6,8 +6,8 @@
 
 namespace velmora {
 
-// The texts of the command line in the player's language (the stored option; Dutch when
-// none is stored).
+// The texts of the command line, in the language the settings file names, otherwise the
+// desktop's (profile/HelpLanguage.h).
 struct TCommandLineTexts {
     const char* Help;
     const char* UnknownArgument;  // %1: the argument

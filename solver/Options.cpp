@@ -29,6 +29,57 @@ std::string GameError(const std::string& text) {
            text + "'";
 }
 
+// What --help prints for a Dutch reader.
+const char* const DutchUsageText =
+    R"(gebruik: velmora-solve [opties] SPEL...
+         velmora-solve [opties] --from BESTAND
+         velmora-solve --show SPEL
+
+Zoekt voor elk genummerd Velmora-spel, of voor een spel dat gespeeld wordt, uit of het te
+winnen is, en hoe.
+
+  SPEL           een spelnummer (1 tot 2133026854) of een reeks VAN-TOT, zoals 1-100;
+                 er mogen er meer na elkaar komen
+  --from BESTAND de stand oplossen die BESTAND bevat (- voor standaardinvoer): de
+                 spelregel ("game 17"), de azenregel en de gedane zetten, geschreven zoals
+                 dit programma zijn antwoorden schrijft, zodat elk antwoord dat na een
+                 willekeurige zet is afgebroken volstaat; de zetten van het antwoord gaan
+                 vanaf daar verder
+  --show SPEL    het spel tonen zoals het gedeeld wordt, en niets oplossen
+  --budget B     hoe lang en met hoeveel geheugen er gezocht mag worden: een tijd per spel
+                 (60s, 2.5s, 10min; een los getal telt als seconden) en geheugen voor de
+                 hele run (512M, 1G), elk alleen of beide met een komma ertussen, zoals
+                 30s,2G. Standaard 60s,1G
+  --threads N    op N threads zoeken (standaard: een per kern)
+  --markdown     de uitkomsten als Markdown-pagina schrijven (wat docs/deals.md bevat)
+  --quiet        geen voortgangsregel op standaardfout
+  --help         deze tekst
+  --version      het versienummer
+
+Elk spel heeft acht keuzes voor de azen: de kleur van de eerste aas die aangeklikt wordt,
+dan een van de twee kleuren van de andere kleur. Alle acht worden naast elkaar doorzocht;
+voor elk spel toont het programma een van deze uitkomsten (de uitvoer zelf is Engels):
+
+  winnable       er is een weg naar 100 punten gevonden (te winnen)
+  not winnable   elke bereikbare tafel is doorzocht, voor alle acht keuzes: winnen kan
+                 niet, en de getoonde punten zijn het meeste dat te halen is (niet te
+                 winnen)
+  unknown        het budget aan tijd of geheugen was eerder op: de getoonde punten zijn de
+                 beste die gevonden zijn, meer kan mogelijk zijn (onbekend)
+
+daarna de beste behaalde punten, de twee azen om daarvoor aan te klikken en de zetten die
+volgen. Een zet "2C 4,0 -> 0,3" brengt de klaveren twee van kolom 4, rij 0 naar de lege
+plaats in kolom 0, rij 3. Rangen zijn A 2 3 4 5 6 7 8 9 T J Q K (T tien, J boer, Q vrouw,
+K heer), kleuren D H C S (ruiten, harten, klaveren, schoppen); kolommen tellen van 0 tot
+12 van links, rijen van 0 tot 7 van boven. Elk antwoord wordt eerst met de regels van het
+spel zelf nagespeeld voordat het getoond wordt.
+
+Terwijl er gezocht wordt, gaat een voortgangsregel naar standaardfout.
+Afsluitstatus: 0 als alles goed is, 1 als een antwoord zijn eigen controle niet doorstond
+of het zoeken niet verder kon, 2 bij een fout op de opdrachtregel of een stand die niet
+gelezen of bereikt kan worden (een regel noemt de eerste foute regel, aas of zet).
+)";
+
 }  // namespace
 
 std::variant<TGameRange, std::string> ParseGames(const std::string& text) {
@@ -181,7 +232,8 @@ std::variant<TCommand, std::string> ParseCommand(const std::vector<std::string>&
     return command;
 }
 
-std::string UsageText() {
+std::string UsageText(bool dutch) {
+    if (dutch) return DutchUsageText;
     return R"(usage: velmora-solve [options] GAME...
        velmora-solve [options] --from FILE
        velmora-solve --show GAME

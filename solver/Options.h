@@ -30,7 +30,7 @@ std::variant<TBudget, std::string> ParseBudget(const std::string& text, TBudget 
 // A game number or a range FROM-TO of them.
 std::variant<TGameRange, std::string> ParseGames(const std::string& text);
 
-// What --help prints.
-std::string UsageText();
+// What --help prints, in Dutch or in English.
+std::string UsageText(bool dutch);
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "profile/HelpLanguage.h"
 #include "solver/Options.h"
 #include "solver/Position.h"
 #include "solver/PositionFile.h"
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
         switch (command.Mode) {
             case TCommand::TMode::Help:
                 errno = 0;
-                std::cout << UsageText();
+                std::cout << UsageText(CommandLineDutch(SettingsPathFromEnvironment()));
                 CheckOutput();
                 return 0;
             case TCommand::TMode::Version:

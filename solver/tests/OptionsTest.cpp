@@ -146,14 +146,16 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-TRun RunProgram(const std::string& args) {
+// environment: assignments for env(1) put before the program, such as "LANG=C".
+TRun RunProgram(const std::string& args, const std::string& environment = "") {
     // Tests may run side by side in several processes: a file name of each process's own.
     const std::string base =
         ::testing::TempDir() + "velmora-solve-test-" + std::to_string(getpid());
     const std::string out = base + ".out";
     const std::string err = base + ".err";
-    const std::string command =
-        std::string("'") + VELMORA_SOLVE_PROGRAM + "' " + args + " >'" + out + "' 2>'" + err + "'";
+    const std::string command = (environment.empty() ? "" : "env " + environment + " ") + "'" +
+                                VELMORA_SOLVE_PROGRAM + "' " + args + " >'" + out + "' 2>'" + err +
+                                "'";
     const int status = std::system(command.c_str());
     TRun run;
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -254,15 +256,56 @@ TEST(VelmoraSolve, AnUnreachablePositionGetsOneLineAndStatusTwo) {
     std::remove(huge.c_str());
 }
 
-TEST(VelmoraSolve, ShowsHelpsAndSolves) {
+// --help in the language the game's settings file names ([Options] Lang), otherwise in the
+// desktop's: Dutch for a locale of "nl", English for any other.
+TEST(VelmoraSolve, HelpSpeaksTheStoredLanguageOrTheDesktops) {
+    const std::string config =
+        ::testing::TempDir() + "velmora-solve-config-" + std::to_string(getpid());
+    const std::string folder = config + "/velmora";
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    const std::string ini = folder + "/Velmora.ini";
+    const std::string dutch = "gebruik: velmora-solve [opties] SPEL...\n";
+    const std::string english = "usage: velmora-solve [options] GAME...\n";
+    struct TCase {
+        const char* Stored;  // nullptr: no file
+        const char* Lang;
+        bool Dutch;
+    };
+    const TCase cases[] = {
+        {"0", "nl_NL.UTF-8", false},    {"0", "en_US.UTF-8", false},     {"0", "C", false},
+        {"1", "nl_NL.UTF-8", true},     {"1", "en_US.UTF-8", true},      {"1", "C", true},
+        {nullptr, "nl_NL.UTF-8", true}, {nullptr, "en_US.UTF-8", false}, {nullptr, "C", false},
+    };
+    for (const TCase& c : cases) {
+        std::remove(ini.c_str());
+        if (c.Stored) std::ofstream(ini) << "[Options]\nLang=" << c.Stored << "\n";
+        const std::string what =
+            std::string("Lang=") + (c.Stored ? c.Stored : "none") + ", LANG=" + c.Lang;
+        const TRun run = RunProgram("--help", "LC_ALL= LC_MESSAGES= LANG=" + std::string(c.Lang) +
+                                                  " XDG_CONFIG_HOME='" + config + "'");
+        EXPECT_EQ(run.Status, 0) << what;
+        EXPECT_EQ(run.Out.rfind(c.Dutch ? dutch : english, 0), 0u) << what << ": " << run.Out;
+        EXPECT_NE(run.Out.find("--version"), std::string::npos) << what;
+    }
+    // Without XDG_CONFIG_HOME the file is in the home folder's .config.
+    std::remove(ini.c_str());
+    std::ofstream(ini) << "[Options]\nLang=1\n";
+    const std::string home = config + "/home";
+    ASSERT_EQ(
+        std::system(
+            ("mkdir -p '" + home + "' && ln -s '" + config + "' '" + home + "/.config'").c_str()),
+        0);
+    const TRun run =
+        RunProgram("--help", "-u XDG_CONFIG_HOME LC_ALL= LC_MESSAGES= LANG=C HOME='" + home + "'");
+    EXPECT_EQ(run.Out.rfind(dutch, 0), 0u) << run.Out;
+    std::system(("rm -rf '" + config + "'").c_str());
+}
+
+TEST(VelmoraSolve, ShowsAndSolves) {
     const TRun show = RunProgram("--show 1");
     EXPECT_EQ(show.Status, 0);
     EXPECT_NE(show.Out.find("   0  2C JD 4H 9C 8S TD 8H QD KC 5S 8C 4H 7D\n"), std::string::npos)
         << show.Out;
-
-    const TRun help = RunProgram("--help");
-    EXPECT_EQ(help.Status, 0);
-    EXPECT_EQ(help.Out.rfind("usage: velmora-solve", 0), 0u);
 
     const TRun version = RunProgram("--version");
     EXPECT_EQ(version.Status, 0);

@@ -26,34 +26,54 @@ expect_one_line() {
   echo "ok: $what: $ERR"
 }
 
-run_bare "$PROGRAM" --help
-[ "$STATUS" = 0 ] && [ -z "$ERR" ] || fail "--help: status $STATUS, $ERR"
-[[ $OUT == "Gebruik: velmora [--help | --version]"* ]] || fail "--help says: $OUT"
-grep -q -- '--version' "$WORK/out" || fail "--help does not name --version"
-echo "ok: --help without a display"
+# --help speaks the settings file's language when it names one ([Options] Lang), otherwise
+# the desktop's (Dutch for nl*): every stored value against every kind of locale.
+for stored in 0 1 none; do
+  for lang in nl_NL.UTF-8 en_US.UTF-8 C; do
+    case $stored:$lang in
+      1:* | none:nl_NL.UTF-8) want="Gebruik: velmora [--help | --version]" ;;
+      *) want="Usage: velmora [--help | --version]" ;;
+    esac
+    rm -f "$INI"
+    [ "$stored" = none ] || printf '[Options]\nLang=%s\n' "$stored" >"$INI"
+    run_bare LC_ALL= LC_MESSAGES= LANG=$lang "$PROGRAM" --help
+    [ "$STATUS" = 0 ] && [ -z "$ERR" ] || fail "--help (Lang=$stored, LANG=$lang): status $STATUS, $ERR"
+    [[ $OUT == "$want"* ]] || fail "--help (Lang=$stored, LANG=$lang) says: $OUT"
+    grep -q -- '--version' "$WORK/out" || fail "--help does not name --version"
+  done
+done
+rm -f "$INI"
+# LC_ALL before LC_MESSAGES before LANG.
+run_bare LC_ALL=en_GB.UTF-8 LC_MESSAGES=nl_NL.UTF-8 LANG=nl_NL.UTF-8 "$PROGRAM" --help
+[[ $OUT == "Usage: velmora"* ]] || fail "--help with LC_ALL=en_GB says: $OUT"
+run_bare LC_ALL= LC_MESSAGES=nl_BE.UTF-8 LANG=en_US.UTF-8 "$PROGRAM" --help
+[[ $OUT == "Gebruik: velmora"* ]] || fail "--help with LC_MESSAGES=nl_BE says: $OUT"
+echo "ok: --help without a display, in the stored language or the desktop's"
 
 run_bare "$PROGRAM" --version
 [ "$STATUS" = 0 ] && [ -z "$ERR" ] || fail "--version: status $STATUS, $ERR"
 [[ $OUT =~ ^velmora\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version says: $OUT"
 echo "ok: --version without a display: $OUT"
 
-run_bare "$PROGRAM"
+run_bare LC_ALL= LC_MESSAGES= LANG=nl_NL.UTF-8 "$PROGRAM"
 expect_one_line "no display" 1 '^velmora: geen beeldscherm bereikbaar'
-run_bare DISPLAY=:1999 "$PROGRAM"
+run_bare LC_ALL= LC_MESSAGES= LANG=nl_NL.UTF-8 DISPLAY=:1999 "$PROGRAM"
 expect_one_line "a display that cannot be reached" 1 '^velmora: geen beeldscherm bereikbaar'
 [ ! -e "$INI" ] || fail "a start without a display wrote $INI"
 
-# The player's stored language.
+# The player's stored language before the desktop's; without one, the desktop's.
 printf '[Options]\nLang=0\n' >"$INI"
-run_bare "$PROGRAM"
+run_bare LC_ALL= LC_MESSAGES= LANG=nl_NL.UTF-8 "$PROGRAM"
 expect_one_line "no display, in English" 1 '^velmora: no display can be reached'
-run_bare "$PROGRAM" -h
+run_bare LC_ALL= LC_MESSAGES= LANG=nl_NL.UTF-8 "$PROGRAM" -h
 [[ $OUT == "Usage: velmora"* ]] || fail "-h in English says: $OUT"
 rm -f "$INI"
+run_bare LC_ALL= LC_MESSAGES= LANG=C "$PROGRAM"
+expect_one_line "no display, in the desktop's English" 1 '^velmora: no display can be reached'
 
 start_x
 STATUS=0
-"$PROGRAM" --bogus >"$WORK/out" 2>"$WORK/err" || STATUS=$?
+LC_ALL= LC_MESSAGES= LANG=nl_NL.UTF-8 "$PROGRAM" --bogus >"$WORK/out" 2>"$WORK/err" || STATUS=$?
 OUT=$(cat "$WORK/out")
 ERR=$(cat "$WORK/err")
 expect_one_line "an unknown argument" 2 "^velmora: onbekend argument '--bogus'"

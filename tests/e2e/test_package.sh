@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The program as a desktop receives it: `cmake --install` into a fresh prefix, and the Debian
-# package built with cpack and unpacked (not installed) into a fresh root. Both put the
-# programs (in games/, as Debian keeps games), the desktop entry, the metadata, the icon,
-# the manual pages, the copyright file and the changelog where a desktop and Debian look for
-# them. The package passes lintian, its programs carry the hardening flags, its manual pages
-# render and velmora-solve tells its version; the unpacked program, started by the desktop
-# entry's command, asks for a name and opens the main window.
+# source and binary packages built by dpkg-buildpackage from a clean copy of the tree
+# (tools/build-deb, the package's own tests run by dh_auto_test), the binary package
+# unpacked (not installed) into a fresh root. Both put the programs (in games/, as Debian
+# keeps games), the desktop entry, the metadata, the icon, the manual pages, the copyright
+# file and the changelog where a desktop and Debian look for them. lintian finds no error
+# and no warning in the source or the binary package, the programs carry the hardening
+# flags, the manual pages render and velmora-solve tells its version; the unpacked program,
+# started by the desktop entry's command, asks for a name and opens the main window.
+# (That two builds give the same package byte for byte is the test packaging.reproducible.)
 source "$(dirname "$0")/lib.sh"
 
 BUILD=$(dirname "$PROGRAM")
+SOURCE=$(readlink -f "$(dirname "$0")/../..")
 APP_ID=org.velmora.Velmora
-[ -f "$BUILD/CPackConfig.cmake" ] || fail "no CPackConfig.cmake in $BUILD: is the packaging folder configured?"
 
 # The installed files, below the prefix $1.
 expect_layout() {
@@ -33,28 +36,38 @@ cmake --install "$BUILD" --prefix "$WORK/prefix" >"$WORK/install.log" 2>&1 ||
   { cat "$WORK/install.log" >&2; fail "cmake --install failed"; }
 expect_layout "$WORK/prefix"
 
-cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/pkg" >"$WORK/cpack.log" 2>&1 ||
-  { cat "$WORK/cpack.log" >&2; fail "cpack failed"; }
+"$SOURCE/tools/build-deb" "$SOURCE" "$WORK/pkg" || fail "dpkg-buildpackage failed"
+grep -q '100% tests passed' "$WORK/pkg/build.log" ||
+  fail "dh_auto_test ran no tests, or not all passed: see $WORK/pkg/build.log"
+changes=("$WORK"/pkg/velmora_*.changes)
+[ -f "${changes[0]}" ] || fail "dpkg-buildpackage made no .changes"
+for f in velmora_*.dsc velmora_*.tar.xz velmora_*.buildinfo; do
+  compgen -G "$WORK/pkg/$f" >/dev/null || fail "dpkg-buildpackage made no $f"
+done
 debs=("$WORK"/pkg/velmora_*.deb)
-[ -f "${debs[0]}" ] || { cat "$WORK/cpack.log" >&2; fail "cpack made no velmora_*.deb"; }
-[ ${#debs[@]} = 1 ] || fail "cpack made more than one package: ${debs[*]}"
+[ -f "${debs[0]}" ] || fail "dpkg-buildpackage made no velmora_*.deb"
+[ ${#debs[@]} = 1 ] || fail "more than one velmora package: ${debs[*]}"
 deb=${debs[0]}
 
 [ "$(dpkg-deb -f "$deb" Package)" = velmora ] || fail "the package is not named velmora"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation2 fonts-dejavu-core; do
+for p in libqt6widgets6 libc6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation2 fonts-dejavu-core; do
   [[ ", $depends," == *", $p"[\ ,]* ]] || fail "the package does not depend on $p: $depends"
 done
 echo "ok: the package depends on $depends"
 
+# Debian's checks of the source and the binary package, the pedantic ones too: no error, no
+# warning. The informational tags are shown; those the package overrides are explained in
+# debian/source/lintian-overrides and debian/velmora.lintian-overrides.
+lintian --pedantic --display-info --fail-on error,warning "${changes[0]}" \
+  >"$WORK/lintian.log" 2>&1 || { cat "$WORK/lintian.log" >&2; fail "lintian rejects the packages"; }
+sed 's/^/lintian: /' "$WORK/lintian.log"
+echo "ok: lintian accepts the source and binary packages"
+
 dpkg-deb -x "$deb" "$WORK/root"
 expect_layout "$WORK/root/usr"
 version=$(dpkg-deb -f "$deb" Version)
-
-# Debian's checks of a package: no error, no warning.
-lintian --fail-on error,warning "$deb" \
-  >"$WORK/lintian.log" 2>&1 || { cat "$WORK/lintian.log" >&2; fail "lintian rejects the package"; }
-echo "ok: lintian accepts the package"
 
 # The copyright file is machine-readable and names the licence; the changelog is Debian's,
 # compressed without a time stamp, and its newest entry is the package's version.
@@ -70,9 +83,9 @@ for f in "$doc/changelog.gz" "$WORK"/root/usr/share/man/man6/*.gz "$WORK"/root/u
 done
 echo "ok: copyright file and changelog for $version"
 
-# The hardening flags: position-independent, a read-only relocation table bound at start-up,
-# the stack protector, and (in an optimised build) the checked string and memory functions.
-build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
+# The hardening flags (dpkg-buildflags' hardening=+all): position-independent, a read-only
+# relocation table bound at start-up, the stack protector and the checked string and memory
+# functions of the release build.
 for program in "$WORK"/root/usr/games/*; do
   name=$(basename "$program")
   # Read whole before grep looks at it: a grep that stops early would break the pipe.
@@ -84,9 +97,7 @@ for program in "$WORK"/root/usr/games/*; do
   grep -q GNU_RELRO <<<"$segments" || fail "$name has no read-only relocations"
   grep -q 'FLAGS.*BIND_NOW\|FLAGS_1.*NOW' <<<"$dynamic" || fail "$name is not bound at start-up"
   grep -q ' __stack_chk_fail' <<<"$symbols" || fail "$name has no stack protector"
-  if [ "$build_type" != Debug ]; then
-    grep -q '_chk@' <<<"$symbols" || fail "$name uses no checked functions (fortify)"
-  fi
+  grep -q '_chk@' <<<"$symbols" || fail "$name uses no checked functions (fortify)"
 done
 echo "ok: the programs carry the hardening flags"
 
@@ -105,6 +116,18 @@ for page in "velmora NAME" "velmora-solve NAME" "nl/velmora NAAM" "nl/velmora-so
   grep -q -- "--version" "$text" || fail "the manual page $file does not name --version"
 done
 echo "ok: the manual pages render, in English and Dutch"
+
+# velmora(6) lists every key of the window, in both languages, each at the start of an entry
+# of the keys' section.
+for page in "velmora.txt KEYS Left Right Up Down Space" "nl-velmora.txt TOETSEN Links Rechts Omhoog Omlaag Spatie"; do
+  read -r text heading left right up down space <<<"$page"
+  keys=$(sed -n "/^$heading\$/,/^[A-Z]/p" "$WORK/$text")
+  for key in Ctrl+Z Ctrl+Shift+Z Ctrl+Y H W "$left" "$right" "$up" "$down" "$space" Enter Esc F1 Ctrl+C Alt; do
+    grep -Eq "^ {7}([^ ].*[ ,])?${key//+/\\+}([ ,]|\$)" <<<"$keys" ||
+      fail "$text: $heading does not list $key"
+  done
+done
+echo "ok: velmora(6) lists the keys, in English and Dutch"
 
 # Both programs tell the package's version, without a display.
 for name in velmora velmora-solve; do

@@ -1,7 +1,11 @@
 // What the settings file means above its layer: a finished game's result recorded against
-// the stored bests, a player's section for a game, the last game of each player.
+// the stored bests, a player's section for a game, the last game of each player; and its
+// place as velmora-solve finds it without Qt.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
+#include "profile/HelpLanguage.h"
 #include "profile/SettingsFile.h"
 #include "profile/SettingsKeys.h"
 #include "support/TestSupport.h"
@@ -66,6 +70,31 @@ TEST(LastGame, IsKeptPerPlayer) {
     EXPECT_EQ(ReadLastGame(QStringLiteral("Zoë")), 0);
     EXPECT_EQ(ReadLastGame(QStringLiteral("Bert")), 0);
     EXPECT_EQ(config.Ini().ReadInteger(ini::SectionLast, "Anna", -1), 17);
+}
+
+// velmora-solve reads --help's language from the file the game writes.
+TEST(SettingsFilePath, IsTheFileVelmoraSolveFindsWithoutQt) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    for (const char* homeValue : {"/tmp/velmora-home", "/tmp/velmora-home/"}) {
+        qputenv("HOME", homeValue);
+        const char* const values[] = {
+            "/tmp/velmora-config", "/tmp/velmora config/", "/", "relative", "", nullptr};
+        for (const char* value : values) {
+            if (value)
+                qputenv("XDG_CONFIG_HOME", value);
+            else
+                qunsetenv("XDG_CONFIG_HOME");
+            EXPECT_EQ(SettingsPathFromEnvironment(), SettingsFilePath())
+                << "HOME=" << homeValue << " XDG_CONFIG_HOME=" << (value ? value : "(not set)");
+        }
+    }
+    qputenv("HOME", home);
+    if (hadConfig)
+        qputenv("XDG_CONFIG_HOME", config);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
