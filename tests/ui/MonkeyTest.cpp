@@ -129,6 +129,20 @@ void MonkeyTest::randomEventsKeepTheGameWhole_data() {
         << 3u << QByteArray("[Options]\nLarge=1\nLang=0\n[Last]\nAnna=55\n");
     QTest::newRow("seed 4, colour hints, large cards")
         << 4u << QByteArray("[Options]\nLarge=1\nColor=1\n[Last]\nAnna=100\n");
+    // A long run by hand (on the sanitizer build, say): VELMORA_MONKEY_SEEDS=N adds the seeds
+    // 5 .. N + 4, each with options of its own.
+    const int more = qEnvironmentVariableIntValue("VELMORA_MONKEY_SEEDS");
+    for (int i = 0; i < more; ++i) {
+        const unsigned seed = 5u + static_cast<unsigned>(i);
+        const QByteArray ini =
+            QStringLiteral("[Options]\nLarge=%1\nColor=%2\nLang=%3\n[Last]\nAnna=%4\n")
+                .arg(seed & 1)
+                .arg((seed >> 1) & 1)
+                .arg((seed >> 2) & 1)
+                .arg(seed % 101)
+                .toLatin1();
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << ini;
+    }
 }
 
 void MonkeyTest::randomEventsKeepTheGameWhole() {
