@@ -8,10 +8,10 @@
 
 #include "shell/DialogCommands.h"
 #include "shell/Globals.h"
-#include "view/Hints.h"
 #include "shell/ToolkitTexts.h"
 #include "shell/VelmoraU.h"
 #include "view/CardTexts.h"
+#include "view/Hints.h"
 
 namespace velmora {
 
@@ -127,7 +127,7 @@ const TWindowTexts Dutch = {
     "Zet opnieuw &doen",
     "T&ip",
     "Nog te &winnen?",
-    "Dit spel is niet meer te winnen.\rU kunt nog %1 punten halen.",
+    "Dit spel is niet meer te winnen.\rU kunt in totaal hoogstens %1 punten halen.",
     "Geen tip gevonden: het zoeken kon het in de beschikbare tijd niet beslissen.",
     "Ja, dit spel is nog te winnen.",
     "Niet beslist: het zoeken kon het in de beschikbare tijd niet beslissen.",
@@ -192,7 +192,7 @@ const TWindowTexts English = {
     "Re&do move",
     "&Hint",
     "&Can it still be won?",
-    "This game can no longer be won.\rYou can still reach %1 points.",
+    "This game can no longer be won.\rYou can reach at most %1 points in all.",
     "No hint found: the search could not decide in the time it has.",
     "Yes, this game can still be won.",
     "Not decided: the search could not decide in the time it has.",

@@ -507,8 +507,8 @@ void PlayAidsTest::hintAndCanWinOnALostTable() {
         QString noWin;
     };
     const Case cases[] = {
-        {true, QStringLiteral("Dit spel is niet meer te winnen.\rU kunt nog 98 punten halen.")},
-        {false, QStringLiteral("This game can no longer be won.\rYou can still reach 98 points.")},
+        {true, QStringLiteral("Dit spel is niet meer te winnen.\rU kunt in totaal hoogstens 98 punten halen.")},
+        {false, QStringLiteral("This game can no longer be won.\rYou can reach at most 98 points in all.")},
     };
     for (const Case& c : cases) {
         TFormFixture fx;
