@@ -72,6 +72,9 @@ TStoredResult ReadPlayerResult(const QString& player, std::int32_t game) {
 }
 
 TStoredResult ReadPlayerResult(const TProfileEdit& file, const QString& player, std::int32_t game) {
+    // Without a name the player's section would be the game's own, the best of all players:
+    // a nameless player has no result of its own.
+    if (player.isEmpty()) return TStoredResult{ini::DefaultMax, ini::DefaultMin};
     return ResultIn(file, PlayerGameSection(player, game));
 }
 
@@ -80,7 +83,10 @@ void RecordResult(const QString& player, std::int32_t game, std::int32_t points)
     const std::string all = std::to_string(game);
     const std::string author = player.toStdString();
     OpenSettings().Update([&](TProfileEdit& file) {
-        if (file.ReadInteger(own, ini::KeyMax, ini::DefaultMax) < points)
+        // A nameless player has no section of its own (it would be the game's, and the raise
+        // would leave the earlier author on it); a best it beats is written with no author,
+        // so no player is credited with it.
+        if (!player.isEmpty() && file.ReadInteger(own, ini::KeyMax, ini::DefaultMax) < points)
             file.WriteInteger(own, ini::KeyMax, points);
         if (file.ReadInteger(all, ini::KeyMax, ini::DefaultMax) < points) {
             file.WriteInteger(all, ini::KeyMax, points);

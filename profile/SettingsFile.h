@@ -47,7 +47,7 @@ struct TStoredResult {
 };
 // The result stored in a section of the file as read once (for the score list's 200).
 TStoredResult ReadResult(const TProfileEdit& file, const std::string& section);
-// The player's own result of numbered game n.
+// The player's own result of numbered game n; none (the defaults) for a nameless player.
 TStoredResult ReadPlayerResult(const QString& player, std::int32_t game);
 TStoredResult ReadPlayerResult(const TProfileEdit& file, const QString& player, std::int32_t game);
 
@@ -55,6 +55,8 @@ TStoredResult ReadPlayerResult(const TProfileEdit& file, const QString& player, 
 // of all players (with its author) are raised when the points beat them. Read, compared and
 // written under one lock, so a second copy of the game ending a game at the same moment
 // cannot put a lower result over a higher one.
+// A nameless player has no best of its own, and a best of all that it beats gets an empty
+// author, so no player is credited with it.
 void RecordResult(const QString& player, std::int32_t game, std::int32_t points);
 
 }  // namespace velmora

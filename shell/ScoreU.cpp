@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "view/BitBtn.h"
-#include "view/DialogFrame.h"
-#include "shell/Globals.h"
-#include "view/HeaderControl.h"
 #include "profile/SettingsFile.h"
 #include "profile/SettingsKeys.h"
-#include "view/Tablist.h"
+#include "shell/Globals.h"
+#include "view/BitBtn.h"
+#include "view/DialogFrame.h"
 #include "view/Fonts.h"
+#include "view/HeaderControl.h"
+#include "view/Tablist.h"
 
 namespace velmora {
 
@@ -113,7 +113,7 @@ void TScoreForm::FormCreate() {
             author = QString::fromStdString(file.ReadString(section, ini::KeyAuthor, ""));
         }
 
-        const TStoredResult own = ReadResult(file, PlayerGameSection(PlayerName, game));
+        const TStoredResult own = ReadPlayerResult(file, PlayerName, game);
         QString ownMark, ownValue;
         ColumnTexts(own.Max, own.Min, ownMark, ownValue);
 

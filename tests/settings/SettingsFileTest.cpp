@@ -40,9 +40,11 @@ TEST(RecordResult, RaisesOnlyTheBestsThePointsBeat) {
         {"above both", "Anna", "[Anna9]\nmax=40\n[9]\nmax=50\nauthor=Bob\n", 60, 60, 60, "Anna"},
         {"above the own only", "Anna", "[Anna9]\nmax=40\n[9]\nmax=90\nauthor=Bob\n", 60, 60, 90,
          "Bob"},
-        // The own section is "9" itself: raised first, the best of all is then no longer
-        // beaten and gets no author.
+        // Without a name there is no section of one's own ("9" would be the game's): a best
+        // of all that is beaten gets an empty author, so no player is credited with it.
         {"an empty name", "", "", 57, 57, 57, ""},
+        {"an empty name above the best", "", "[9]\nmax=50\nauthor=Bob\n", 60, 60, 60, ""},
+        {"an empty name below the best", "", "[9]\nmax=80\nauthor=Bob\n", 60, 80, 80, "Bob", true},
     };
     for (const Case& c : cases) {
         test::TTempConfig config;
@@ -59,6 +61,15 @@ TEST(RecordResult, RaisesOnlyTheBestsThePointsBeat) {
         EXPECT_EQ(file.ReadString("9", ini::KeyAuthor, ""), c.author) << c.what;
         EXPECT_EQ(file.ReadInteger("9", ini::KeyMin, -1), -1) << c.what;  // min is never written
     }
+}
+
+TEST(ReadPlayerResult, ANamelessPlayerHasNoResultOfItsOwn) {
+    test::TTempConfig config;
+    ASSERT_TRUE(config.WriteSettings("[9]\nmax=100\nmin=40\nauthor=Bob\n[Anna9]\nmax=70\n"));
+    EXPECT_EQ(ReadPlayerResult(QStringLiteral("Anna"), 9).Max, 70);
+    const TStoredResult nameless = ReadPlayerResult(QString(), 9);
+    EXPECT_EQ(nameless.Max, ini::DefaultMax);
+    EXPECT_EQ(nameless.Min, ini::DefaultMin);
 }
 
 TEST(LastGame, IsKeptPerPlayer) {

@@ -572,7 +572,8 @@ void PlayTest::colourHintsAfterTheAceColumn() {
 }
 
 // The best results at the end of game 9 (100 points): only a strictly higher result
-// replaces a stored one, and with an empty name the player's section is the game's own.
+// replaces a stored one; a nameless player has no section of its own, and a best of all it
+// beats is written with an empty author, so no player is credited with it.
 void PlayTest::bestResultsOfAFinishedGame_data() {
     QTest::addColumn<QString>("player");
     QTest::addColumn<QByteArray>("before");
@@ -587,12 +588,14 @@ void PlayTest::bestResultsOfAFinishedGame_data() {
     QTest::newRow("equal overall, higher for the player")
         << "Anna" << QByteArray("[Anna9]\nmax=60\n[9]\nmax=100\nauthor=Bob\n")
         << QByteArray("[Anna9]\nmax=100\n[9]\nmax=100\nauthor=Bob\n");
-    QTest::newRow("empty name: the game's section raised, its author kept")
-        << "" << QByteArray("[9]\nmax=50\nauthor=Bob\n")
-        << QByteArray("[9]\nmax=100\nauthor=Bob\n");
-    QTest::newRow("empty name, nothing stored: no author written")
+    QTest::newRow("empty name: the best raised, credited to nobody")
+        << "" << QByteArray("[9]\nmax=50\nauthor=Bob\n") << QByteArray("[9]\nmax=100\nauthor=\n");
+    QTest::newRow("empty name, nothing stored: the best with an empty author")
         << "" << QByteArray("[Options]\nLarge=0\n")
-        << QByteArray("[Options]\nLarge=0\n[9]\nmax=100\n");
+        << QByteArray("[Options]\nLarge=0\n[9]\nmax=100\nauthor=\n");
+    QTest::newRow("empty name, equal to the best: Bob's stays")
+        << "" << QByteArray("[9]\nmax=100\nauthor=Bob\n")
+        << QByteArray("[9]\nmax=100\nauthor=Bob\n");
 }
 
 void PlayTest::bestResultsOfAFinishedGame() {

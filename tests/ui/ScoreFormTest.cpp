@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "view/BitBtn.h"
 #include "shell/Globals.h"
-#include "view/HeaderControl.h"
 #include "shell/ScoreU.h"
-#include "view/Tablist.h"
 #include "support/PaintProbes.h"
 #include "support/TestMain.h"
+#include "view/BitBtn.h"
+#include "view/HeaderControl.h"
+#include "view/Tablist.h"
 
 using namespace velmora;
 
@@ -57,8 +57,9 @@ private slots:
                                                   << "Bert" << 100 << "100   - -\t   - 64\tGijs";
         QTest::newRow("another player's own best is not ours")
             << QByteArray("[Anna12]\nmax=90\n") << "Bert" << 12 << " 12   - -\t   - -\t";
-        QTest::newRow("empty name: own column is the game's section")
-            << QByteArray("[12]\nmax=80\nauthor=Anna\n") << "" << 12 << " 12   - 80\t   - 80\tAnna";
+        // The game's own section is the best of all, not a nameless player's.
+        QTest::newRow("empty name: no own result")
+            << QByteArray("[12]\nmax=80\nauthor=Anna\n") << "" << 12 << " 12   - -\t   - 80\tAnna";
     }
     void rowsFollowTheFile() {
         QFETCH(QByteArray, file);
