@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "view/DialogFrame.h"
 #include "shell/Globals.h"
-#include "view/RadioGroup.h"
+#include "view/DialogFrame.h"
 #include "view/Fonts.h"
+#include "view/RadioGroup.h"
 
 namespace velmora {
 

@@ -14,12 +14,12 @@
 #include <string>
 
 #include "engine/Model.h"
-#include "view/DialogFrame.h"
-#include "shell/Globals.h"
-#include "shell/Messages.h"
 #include "profile/NameRegistry.h"
 #include "profile/SettingsFile.h"
 #include "profile/SettingsKeys.h"
+#include "shell/Globals.h"
+#include "shell/Messages.h"
+#include "view/DialogFrame.h"
 #include "view/Fonts.h"
 #include "view/Glyphs.h"
 

@@ -1,11 +1,11 @@
 // The settings dialog.
 #include "shell/OptionsU.h"
 
+#include "shell/Globals.h"
 #include "view/BitBtn.h"
 #include "view/DialogFrame.h"
-#include "shell/Globals.h"
-#include "view/RadioGroup.h"
 #include "view/Fonts.h"
+#include "view/RadioGroup.h"
 
 namespace velmora {
 

@@ -1,12 +1,12 @@
 // Opening the dialogs from the main window.
 #include "shell/DialogCommands.h"
 
+#include "profile/SettingsFile.h"
 #include "shell/ChoiceU.h"
 #include "shell/Globals.h"
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
 #include "shell/ScoreU.h"
-#include "profile/SettingsFile.h"
 #include "shell/VelmoraU.h"
 
 namespace velmora {

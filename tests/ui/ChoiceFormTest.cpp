@@ -11,10 +11,10 @@
 
 #include "shell/ChoiceU.h"
 #include "shell/Globals.h"
-#include "view/RadioGroup.h"
 #include "support/PaintProbes.h"
 #include "support/TestMain.h"
 #include "support/TestSupport.h"
+#include "view/RadioGroup.h"
 
 using namespace velmora;
 using velmora::test::ExecWith;

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "shell/Globals.h"
-#include "shell/NameU.h"
 #include "profile/SettingsFile.h"
 #include "profile/SettingsKeys.h"
+#include "shell/Globals.h"
+#include "shell/NameU.h"
 #include "support/PaintProbes.h"
 #include "support/TestMain.h"
 #include "support/TestSupport.h"

@@ -6,16 +6,16 @@
 
 #include <memory>
 
-#include "view/BitBtn.h"
+#include "profile/ProfileFile.h"
+#include "profile/SettingsFile.h"
+#include "profile/SettingsKeys.h"
 #include "shell/Globals.h"
 #include "shell/Messages.h"
 #include "shell/OptionsU.h"
-#include "profile/ProfileFile.h"
-#include "view/RadioGroup.h"
-#include "profile/SettingsFile.h"
-#include "profile/SettingsKeys.h"
 #include "support/PaintProbes.h"
 #include "support/TestMain.h"
+#include "view/BitBtn.h"
+#include "view/RadioGroup.h"
 
 using namespace velmora;
 

@@ -2,9 +2,9 @@
 // characters, and tab characters painted at the stops.
 #include <QFontInfo>
 
-#include "view/Tablist.h"
 #include "support/PaintProbes.h"
 #include "support/TestMain.h"
+#include "view/Tablist.h"
 
 using namespace velmora;
 

@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "view/Hints.h"
 #include "support/FormFixture.h"
 #include "view/CardTexts.h"
+#include "view/Hints.h"
 
 using namespace velmora;
 using namespace velmora::test;

@@ -11,9 +11,9 @@
 #include "shell/ChoiceU.h"
 #include "shell/DialogCommands.h"
 #include "shell/OptionsU.h"
-#include "view/RadioGroup.h"
 #include "shell/ScoreU.h"
 #include "support/FormFixture.h"
+#include "view/RadioGroup.h"
 
 using namespace velmora;
 using namespace velmora::test;

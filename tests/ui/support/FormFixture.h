@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "engine/Rules.h"
+#include "profile/SettingsFile.h"
 #include "shell/Globals.h"
 #include "shell/Messages.h"
-#include "profile/SettingsFile.h"
 #include "shell/VelmoraU.h"
 #include "support/TestMain.h"
 #include "support/TestSupport.h"

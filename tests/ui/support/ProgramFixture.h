@@ -7,8 +7,8 @@
 #include "shell/DialogCommands.h"
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
-#include "view/RadioGroup.h"
 #include "support/FormFixture.h"
+#include "view/RadioGroup.h"
 
 namespace velmora::test {
 

@@ -11,8 +11,8 @@
 
 #include <functional>
 
-#include "shell/Messages.h"
 #include "profile/ProfileFile.h"
+#include "shell/Messages.h"
 
 class QDialog;
 class QWidget;
