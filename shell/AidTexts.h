@@ -13,13 +13,14 @@ namespace velmora {
 struct TAidTexts {
     QString UndoMove, RedoMove, Hint, CanWin;
     // Messages; %1.. as QString::arg fills them.
-    QString NoWin;       // %1 the most points still reachable
-    QString NoHint;      // the search could not decide in its time
-    QString CanWinYes;   // a win exists
-    QString NotDecided;  // the search could not decide in its time
-    QString WonAlready;  // nothing left to win
-    QString AcesHint;    // %1 %2 %3 the first ace, its column and row; %4 %5 %6 the second
-    QString AceHint;     // %1 %2 %3 the ace still to click, its column and row
+    QString NoWin;         // %1 the most points still reachable
+    QString NoWinAtLeast;  // %1 the best points found; the most was not worked out in time
+    QString NoHint;        // the search could not decide in its time
+    QString CanWinYes;     // a win exists
+    QString NotDecided;    // the search could not decide in its time
+    QString WonAlready;    // nothing left to win
+    QString AcesHint;      // %1 %2 %3 the first ace, its column and row; %4 %5 %6 the second
+    QString AceHint;       // %1 %2 %3 the ace still to click, its column and row
     // Names and descriptions of the places.
     QString CardOf;  // %1 the rank's name, %2 the suit's
     QString EmptyPlace;

@@ -181,7 +181,7 @@ void TFormVelmora::HintFound(const TGame& table, THintSearch::TKind kind, const 
         return;
     }
     const TAidTexts& t = AidTexts;
-    const QString noWin = t.NoWin.arg(r.Points);
+    const QString noWin = (r.PointsProven ? t.NoWin : t.NoWinAtLeast).arg(r.Points);
     if (kind == THintSearch::TKind::CanWin) {
         ShowMessage(r.Verdict == TVerdict::Winnable
                         ? (r.Aces.empty() && r.Moves.empty() ? t.WonAlready : t.CanWinYes)

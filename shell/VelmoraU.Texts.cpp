@@ -64,6 +64,7 @@ struct TWindowTexts {
     const char* Hint;
     const char* CanWin;
     const char* NoWin;
+    const char* NoWinAtLeast;
     const char* NoHint;
     const char* CanWinYes;
     const char* NotDecided;
@@ -128,6 +129,8 @@ const TWindowTexts Dutch = {
     "T&ip",
     "Nog te &winnen?",
     "Dit spel is niet meer te winnen.\rU kunt in totaal hoogstens %1 punten halen.",
+    "Dit spel is niet meer te winnen.\rU kunt in totaal minstens %1 punten halen (het zoeken "
+    "had geen tijd om het hoogste aantal uit te rekenen).",
     "Geen tip gevonden: het zoeken kon het in de beschikbare tijd niet beslissen.",
     "Ja, dit spel is nog te winnen.",
     "Niet beslist: het zoeken kon het in de beschikbare tijd niet beslissen.",
@@ -193,6 +196,8 @@ const TWindowTexts English = {
     "&Hint",
     "&Can it still be won?",
     "This game can no longer be won.\rYou can reach at most %1 points in all.",
+    "This game can no longer be won.\rYou can reach at least %1 points in all (the search "
+    "had no time to work out the most).",
     "No hint found: the search could not decide in the time it has.",
     "Yes, this game can still be won.",
     "Not decided: the search could not decide in the time it has.",
@@ -348,6 +353,7 @@ void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
     a.Hint = T(t.Hint);
     a.CanWin = T(t.CanWin);
     a.NoWin = T(t.NoWin);
+    a.NoWinAtLeast = T(t.NoWinAtLeast);
     a.NoHint = T(t.NoHint);
     a.CanWinYes = T(t.CanWinYes);
     a.NotDecided = T(t.NotDecided);

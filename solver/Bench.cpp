@@ -2,7 +2,8 @@
 // (no pruning, no symmetry, no move order), run one after the other on the same games with
 // the same threads and budget. Prints states per second and how many games each decides.
 // With --positions: positions reached by random play from the numbered games, each searched
-// on one thread, by the same two searches.
+// on one thread, by the same two searches. --against points-first puts the tool's search as
+// it was before the verdict was proven apart from the most points in place of the plain one.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -78,10 +79,14 @@ std::vector<TPlayRecord> BenchPositions(std::uint64_t seed) {
     return positions;
 }
 
+// Decided: the seconds until the verdict was known (for a lost position, often long before
+// the search of its most points ends, which Seconds counts).
 struct TPositionRun {
     TVerdict Verdict = TVerdict::Unknown;
+    bool PointsProven = false;
     bool Failed = false;
     double Seconds = 0;
+    double Decided = 0;
     std::uint64_t States = 0;
 };
 
@@ -103,8 +108,10 @@ std::vector<TPositionRun> RunPositions(const std::vector<TPlayRecord>& positions
                 options,
                 [&](const TGameResult& r) {
                     runs[i].Verdict = r.Verdict;
+                    runs[i].PointsProven = r.PointsProven;
                     runs[i].Failed = !r.Error.empty();
                     runs[i].Seconds = r.Seconds;
+                    runs[i].Decided = r.DecidedSeconds;
                     runs[i].States = r.States;
                 },
                 nullptr);
@@ -123,6 +130,7 @@ std::vector<TPositionRun> RunPositions(const std::vector<TPlayRecord>& positions
 // The figures of one search over a range of the positions.
 struct TPositionFigures {
     int Count = 0, Winnable = 0, NotWinnable = 0, Unknown = 0, Failed = 0, WithinOne = 0;
+    int PointsOpen = 0;  // not winnable, the most points not worked out
     double P50 = 0, P99 = 0, Slowest = 0, Seconds = 0;
     std::uint64_t States = 0;
 };
@@ -135,9 +143,10 @@ TPositionFigures FiguresOf(const std::vector<TPositionRun>& runs, std::size_t fr
         const TPositionRun& r = runs[i];
         ++f.Count;
         CountVerdict(f, r.Failed, r.Verdict);
+        if (!r.Failed && r.Verdict == TVerdict::NotWinnable && !r.PointsProven) ++f.PointsOpen;
         // Only a decided position counts as decided within a second.
-        if (!r.Failed && r.Verdict != TVerdict::Unknown && r.Seconds <= 1.0) ++f.WithinOne;
-        times.push_back(r.Seconds);
+        if (!r.Failed && r.Verdict != TVerdict::Unknown && r.Decided <= 1.0) ++f.WithinOne;
+        times.push_back(r.Decided);
         f.Seconds += r.Seconds;
         f.States += r.States;
     }
@@ -151,7 +160,7 @@ TPositionFigures FiguresOf(const std::vector<TPositionRun>& runs, std::size_t fr
 }
 
 int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int print, bool list,
-                     std::size_t every, bool quick) {
+                     std::size_t every, bool quick, TSearchKind against, const char* otherName) {
     std::vector<TPlayRecord> positions = BenchPositions(seed);
     if (print >= 0) {
         if (print >= static_cast<int>(positions.size())) {
@@ -171,19 +180,19 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
     const std::vector<TPositionRun> now =
         RunPositions(positions, TSearchKind::Solver, budget, jobs, "velmora-solve");
     const std::vector<TPositionRun> before =
-        quick ? now : RunPositions(positions, TSearchKind::Plain, budget, jobs, "plain search");
+        quick ? now : RunPositions(positions, against, budget, jobs, otherName);
 
     std::printf(
         "%zu positions (seed %llu): %d each after %d, %d, %d and %d random legal moves\n"
         "from games 1 to 100 with random ace choices; each searched on one thread, %u "
-        "at once,\nwith %.0f s and %zu MiB each\n\n",
+        "at once,\nwith %.0f s and %zu MiB each; times are until the verdict was known\n\n",
         positions.size(), static_cast<unsigned long long>(seed), PositionsPerDepth,
         PositionDepths[0], PositionDepths[1], PositionDepths[2], PositionDepths[3], jobs,
         budget.Seconds, (budget.Bytes / jobs) >> 20);
     const auto table = [&](const char* title, std::size_t from, std::size_t to) {
         const TPositionFigures a = FiguresOf(now, from, to);
         const TPositionFigures b = FiguresOf(before, from, to);
-        std::printf("%s\n%-28s %15s %15s\n", title, "", "velmora-solve", "plain search");
+        std::printf("%s\n%-28s %15s %15s\n", title, "", "velmora-solve", otherName);
         const auto row = [](const char* what, double x, double y, const char* format) {
             char u[32];
             char v[32];
@@ -194,6 +203,7 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
         row("decided", a.Winnable + a.NotWinnable, b.Winnable + b.NotWinnable, "%.0f");
         row("  winnable", a.Winnable, b.Winnable, "%.0f");
         row("  not winnable (proven)", a.NotWinnable, b.NotWinnable, "%.0f");
+        row("    most points not found", a.PointsOpen, b.PointsOpen, "%.0f");
         row("unknown (budget ran out)", a.Unknown, b.Unknown, "%.0f");
         row("decided within 1 s (%)", 100.0 * a.WithinOne / a.Count, 100.0 * b.WithinOne / b.Count,
             "%.1f");
@@ -216,18 +226,18 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
     if (list)
         for (std::size_t i = 0; i < positions.size(); ++i)
             std::printf("%zu: %s %.3f s %llu states | %s %.3f s %llu states\n", numbers[i],
-                        VerdictText(now[i].Verdict).c_str(), now[i].Seconds,
+                        VerdictText(now[i].Verdict).c_str(), now[i].Decided,
                         static_cast<unsigned long long>(now[i].States),
-                        VerdictText(before[i].Verdict).c_str(), before[i].Seconds,
+                        VerdictText(before[i].Verdict).c_str(), before[i].Decided,
                         static_cast<unsigned long long>(before[i].States));
     // The slowest positions, to look at with --print.
     std::vector<std::size_t> order(positions.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
-              [&](std::size_t x, std::size_t y) { return now[x].Seconds > now[y].Seconds; });
+              [&](std::size_t x, std::size_t y) { return now[x].Decided > now[y].Decided; });
     std::printf("slowest for velmora-solve (position: seconds, verdict; --print N shows one):");
     for (std::size_t k = 0; k < 8 && k < order.size(); ++k)
-        std::printf("%s %zu: %.2f %s", k == 0 ? "" : ",", numbers[order[k]], now[order[k]].Seconds,
+        std::printf("%s %zu: %.2f %s", k == 0 ? "" : ",", numbers[order[k]], now[order[k]].Decided,
                     VerdictText(now[order[k]].Verdict).c_str());
     std::printf("\n");
     return failed > 0 ? 1 : 0;
@@ -245,6 +255,8 @@ int main(int argc, char** argv) {
     bool list = false;
     bool quick = false;
     std::size_t every = 1;
+    TSearchKind against = TSearchKind::Plain;
+    const char* otherName = "plain search";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--positions") {
@@ -253,6 +265,15 @@ int main(int argc, char** argv) {
             seed = std::stoull(argv[++i]);
         } else if (arg == "--list") {
             list = true;
+        } else if (arg == "--against" && i + 1 < argc) {
+            const std::string kind = argv[++i];
+            if (kind == "points-first") {
+                against = TSearchKind::PointsFirst;
+                otherName = "points first";
+            } else if (kind != "plain") {
+                std::cerr << "solver_bench: --against takes plain or points-first\n";
+                return 2;
+            }
         } else if (arg == "--quick") {
             quick = true;
         } else if (arg == "--every" && i + 1 < argc) {
@@ -282,7 +303,10 @@ int main(int argc, char** argv) {
                          "position N (0 to 399) as velmora-solve --from reads it.\n"
                          "For a quick look: --every K searches every K-th position only, "
                          "--quick leaves out\nthe plain search (its column repeats the "
-                         "first), --list prints each position's figures.\n";
+                         "first), --list prints each position's figures.\n"
+                         "--against points-first: in place of the plain search, the tool's "
+                         "search as it was\nbefore the verdict was proven apart from the most "
+                         "points (one exhaustive phase\nfor both).\n";
             return 0;
         } else {
             auto range = ParseGames(arg);
@@ -296,7 +320,7 @@ int main(int argc, char** argv) {
     if (positions) {
         if (!budgetGiven) options.Budget.Seconds = 10;
         return RunPositionBench(seed, options.Budget, std::max(1u, options.Threads), print, list,
-                                every, quick);
+                                every, quick, against, otherName);
     }
     if (options.Games.empty()) options.Games.push_back(TGameRange{1, 100});
     std::uint64_t games = 0;
@@ -304,15 +328,16 @@ int main(int argc, char** argv) {
         games += static_cast<std::uint64_t>(r.To - r.From) + 1;
 
     const TFigures solver = Measure(options, TSearchKind::Solver, "velmora-solve");
-    const TFigures plain = Measure(options, TSearchKind::Plain, "plain search");
+    const TFigures plain = Measure(options, against, otherName);
 
     std::printf("%llu games, %u threads, budget %.0f s per game and %zu MiB\n",
                 static_cast<unsigned long long>(games), ThreadCount(options.Threads),
                 options.Budget.Seconds, options.Budget.Bytes >> 20);
-    std::printf(
-        "plain search: depth-first in the engine's move order with a visited set of "
-        "tables;\nno pruning, no symmetry, no restarts\n\n");
-    std::printf("%-26s %15s %15s\n", "", "velmora-solve", "plain search");
+    if (against == TSearchKind::Plain)
+        std::printf(
+            "plain search: depth-first in the engine's move order with a visited set of "
+            "tables;\nno pruning, no symmetry, no restarts\n\n");
+    std::printf("%-26s %15s %15s\n", "", "velmora-solve", otherName);
     const auto row = [](const char* what, double a, double b, const char* format) {
         char x[32];
         char y[32];

@@ -114,17 +114,20 @@ THintResult FindHint(const TGame& table, const THintBudget& budget,
     hint.States = states();
 
     bool allExhausted = true;
+    bool allLost = true;
     std::size_t pick = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (searches[i]->Status() != TSearchStatus::Exhausted) allExhausted = false;
+        if (!searches[i]->Lost()) allLost = false;
         if (searches[i]->Best() > searches[pick]->Best()) pick = i;
     }
     if (won >= 0) pick = static_cast<std::size_t>(won);
     const TChoiceSearch& s = *searches[pick];
     const TStart& start = starts[pick];
-    hint.Verdict = won >= 0       ? TVerdict::Winnable
-                   : allExhausted ? TVerdict::NotWinnable
-                                  : TVerdict::Unknown;
+    hint.Verdict = won >= 0  ? TVerdict::Winnable
+                   : allLost ? TVerdict::NotWinnable
+                             : TVerdict::Unknown;
+    hint.PointsProven = hint.Verdict == TVerdict::NotWinnable && allExhausted;
     hint.Points = s.Best();
     hint.Aces = start.Aces;
     hint.Moves = ShortenMoves(start.Table, s.BestMoves());
@@ -134,6 +137,7 @@ THintResult FindHint(const TGame& table, const THintBudget& budget,
                                         " points, not " + std::to_string(hint.Points)
                                   : "the answer does not replay: " + replay.Error;
         hint.Verdict = TVerdict::Unknown;
+        hint.PointsProven = false;
         hint.Moves.clear();
     }
     return hint;

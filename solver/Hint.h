@@ -30,11 +30,14 @@ struct THintBudget {
 
 struct THintResult {
     // Winnable: Moves (and, before the column is complete, Aces) lead to 100 points.
-    // NotWinnable: every table that can be reached was searched; Points is the most of them.
+    // NotWinnable: every table that could still be won was searched, and none is; Points is
+    // the most of all reachable tables when PointsProven, else the best found (the budget
+    // ran out before the most was worked out).
     // Unknown: the budget ran out, or the search was stopped (Cancelled).
     TVerdict Verdict = TVerdict::Unknown;
     bool Cancelled = false;
     int Points = 0;  // the most points reached from the table
+    bool PointsProven = false;
     // The aces still to click, in order (two before the first ace, one after it), when the
     // ace column is not complete: copy 0 of each suit (either copy does the same).
     std::vector<TPlace> Aces;
@@ -47,7 +50,8 @@ struct THintResult {
 
 // Searches the table (a dealt table with its card index, before, between or after the ace
 // clicks) until it is decided, the budget runs out or cancel becomes true (checked every
-// few thousand tables). Before the ace column is complete every ace choice still open is
+// few thousand tables). A lost table is searched on for its most points while the budget
+// lasts. Before the ace column is complete every ace choice still open is
 // searched, side by side.
 THintResult FindHint(const TGame& table, const THintBudget& budget,
                      const std::atomic<bool>* cancel = nullptr);

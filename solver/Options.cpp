@@ -63,7 +63,8 @@ voor elk spel toont het programma een van deze uitkomsten (de uitvoer zelf is En
   winnable       er is een weg naar 100 punten gevonden (te winnen)
   not winnable   elke bereikbare tafel is doorzocht, voor alle acht keuzes: winnen kan
                  niet, en de getoonde punten zijn het meeste dat te halen is (niet te
-                 winnen)
+                 winnen); "at least N points" als de tijd of het geheugen op was voordat
+                 het meeste uitgerekend was: dat winnen niet kan, staat dan wel vast
   unknown        het budget aan tijd of geheugen was eerder op: de getoonde punten zijn de
                  beste die gevonden zijn, meer kan mogelijk zijn (onbekend)
 
@@ -264,7 +265,9 @@ prints one of
 
   winnable       a way to 100 points was found
   not winnable   every table that can be reached was searched, for all eight choices:
-                 no win exists, and the points shown are the most any play can reach
+                 no win exists, and the points shown are the most any play can reach;
+                 "at least N points" when the time or memory ran out before the most
+                 was worked out: that no win exists is proven all the same
   unknown        the time or memory budget ran out first: the points shown are the best
                  found, more may be possible
 

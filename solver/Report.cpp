@@ -32,7 +32,12 @@ std::string HeadLine(const TGameResult& r) {
         case TVerdict::Winnable:
             return "winnable, 100 points in " + moves;
         case TVerdict::NotWinnable:
-            return "not winnable (every reachable table searched), at most " +
+            if (r.PointsProven)
+                return "not winnable (every reachable table searched), at most " +
+                       std::to_string(r.Points) + " points, reached in " + moves;
+            return std::string("not winnable (every table that could be won searched; the ") +
+                   (r.OutOfMemory ? "memory" : "time") +
+                   " budget ran out before the most points were worked out), at least " +
                    std::to_string(r.Points) + " points, reached in " + moves;
         case TVerdict::Unknown:
             break;

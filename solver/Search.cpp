@@ -10,27 +10,35 @@
 // under it, and fresh starts in another order find most wins in a small part of the time.
 // Neither rule is safe for a proof. (b) loses wins: a move into a run can take the card that
 // another card must first be moved behind (the tests hold such a table, won only by a move
-// that is not into a run while one into a run is open). For (a), with two copies of each
-// card, the copy in a run can be the one that would serve best elsewhere for a while; no
-// win has been seen to need that, but no argument shows it never does. So one start in
-// sixteen goes without the rules, and leaves out instead the tables that the points bound of
-// phase 2 shows cannot beat the best points reached: once the best is high, that keeps such
-// a start to the few tables that can still be won. What the restarts find is real, and every
-// answer is replayed through the engine before it is printed. When a start with the rules
-// ends without reaching its limit, the narrowed space holds no win: phase 2 begins. When a
-// start without them ends so, it has done what phase 2 does, and the choice is proven.
+// that is not into a run while one into a run is open). (a) loses wins as well: a card in a
+// run can be needed elsewhere for a while (the tests hold a table whose only wins take the
+// Jack and the Ten of hearts out of a run and put them back). So one start in sixteen goes
+// without the rules, and leaves out instead the tables that the points bound shows cannot
+// beat the best points reached: once the best is high, that keeps such a start to the few
+// tables that can still be won. What the restarts find is real, and every answer is replayed
+// through the engine before it is printed. When a start with the rules ends without reaching
+// its limit, the narrowed space holds no win: phase 2 begins. When a start without them ends
+// so, it has done what phase 2 does, and the choice is proven.
 //
 // Phase 2, exhaustive: every legal move, each table once. What it leaves out is safe:
 //   - Keys treat the two copies of a card as one: the move rule reads only rank and suit, so
 //     two tables that differ in which copy lies where play alike.
 //   - Rows r and r + 4 head the same suit. Exchanging the whole of the two rows maps each
 //     move to a move, each run to a run and so keeps the points: such tables share a key.
-//   - A table whose points bound (Bound.cpp) is no more than the best points any ace choice
-//     of the game has reached is not expanded: nothing reachable from it scores more, so
-//     neither a win nor a better best result is lost.
+//   - A table whose points bound (Bound.cpp) is too low is not expanded. It goes in two
+//     steps. First the verdict: a table whose bound is below 100 cannot be won, and is left
+//     out; when the search has been through every other table, no win exists. Then the most
+//     points, in a search of its own (its keys under another salt, since a table that the
+//     verdict left out is not searched): a table whose bound is no more than the best points
+//     any ace choice of the game has reached is left out, as nothing reachable from it
+//     scores more; when this search ends, the best points are the most any reachable table
+//     has. A start whose own bound is below 100 is lost before any search: only the points
+//     are left to find, by the restarts and then the second step.
+//   The verdict's step leaves out far more where the best points found are low, and a
+//   "not winnable" stands even when the time runs out before the most points are known.
+//   It is not used in the starts without the rules: there it cost more wins than it found.
 // The order of the moves changes nothing in an exhaustive search; it is kept, as it finds
-// wins early. When the search has been through every table, the choice is proven: no win,
-// and the best points are the most any reachable table has.
+// wins early.
 //
 // The plain search (for comparison) is phase 2 without symmetry, bound or order.
 #include "solver/Search.h"
@@ -118,6 +126,7 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
       Shared_(shared),
       Local_(Phase_ == TSearchPhase::Restarts ? memory.LocalTableBytes : 0),
       Salt_(salt),
+      ProofSalt_(salt ^ SaltOf(0, 0, 1)),
       SharedBest_(sharedBest),
       Rng_(seed),
       MaxDepth_(std::max<std::size_t>(memory.StackBytes / sizeof(TFrame), 64)) {
@@ -127,11 +136,17 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
         RestartLimit_ = RestartBase;
         Local_.Reset(RestartLimit_ + 1);
     }
+    Lost_ = kind == TSearchKind::Solver && PointsBound(start) < 100;
     PushRoot();
 }
 
 TTransTable::TInsert TChoiceSearch::Enter(TKey key) {
     return Phase_ == TSearchPhase::Restarts ? Local_.InsertLocal(key) : Shared_.Insert(key);
+}
+
+TKey TChoiceSearch::Key() const {
+    return Board_.Key(Kind_ != TSearchKind::Plain,
+                      Phase_ == TSearchPhase::Proof ? ProofSalt_ : Salt_);
 }
 
 void TChoiceSearch::RaiseSharedBest(int points) {
@@ -151,7 +166,7 @@ void TChoiceSearch::RecordBest() {
 void TChoiceSearch::PushRoot() {
     Stack_.clear();
     Board_ = Start_;
-    const TTransTable::TInsert entered = Enter(Board_.Key(Kind_ != TSearchKind::Plain, Salt_));
+    const TTransTable::TInsert entered = Enter(Key());
     if (entered == TTransTable::TInsert::Full) {
         Status_ = TSearchStatus::OutOfMemory;
         return;
@@ -178,6 +193,16 @@ void TChoiceSearch::Restart() {
 }
 
 void TChoiceSearch::StartExhaustive() {
+    if (Lost_ || Kind_ == TSearchKind::PointsFirst) {
+        StartProof();
+        return;
+    }
+    Phase_ = TSearchPhase::Verdict;
+    Rules_ = false;
+    PushRoot();
+}
+
+void TChoiceSearch::StartProof() {
     Phase_ = TSearchPhase::Proof;
     Rules_ = false;
     PushRoot();
@@ -234,7 +259,13 @@ bool TChoiceSearch::Step() {
             StartExhaustive();
             return Status_ == TSearchStatus::Running;
         }
+        if (Phase_ == TSearchPhase::Verdict) {  // no table that could be won is left
+            Lost_ = true;
+            StartProof();
+            return Status_ == TSearchStatus::Running;
+        }
         // Every move of every table reached: a start without the rules counts as a proof.
+        Lost_ = true;
         Status_ = TSearchStatus::Exhausted;
         return false;
     }
@@ -251,7 +282,7 @@ bool TChoiceSearch::Step() {
     const int gapIdx = move & 7;
     frame.Target = Board_.Move(PlaceOfTag(move >> 3), gapIdx);
     ++States_;
-    switch (Enter(Board_.Key(Kind_ != TSearchKind::Plain, Salt_))) {
+    switch (Enter(Key())) {
         case TTransTable::TInsert::Seen:
             Board_.Undo(frame.Target, gapIdx);
             return true;

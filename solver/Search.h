@@ -1,6 +1,7 @@
 // The search of one ace choice: a depth-first search over tables with a transposition table,
-// first with restarts and rules that find wins fast, then exhaustive with only the pruning
-// that keeps a "not winnable" proof and the best points exact.
+// first with restarts and rules that find wins fast, then exhaustive: first with only the
+// pruning that keeps a "not winnable" proof exact, then with the pruning that keeps the best
+// points exact as well.
 #pragma once
 
 #include <atomic>
@@ -45,6 +46,10 @@ private:
 enum class TSearchKind {
     Solver,  // the tool's search
     Plain,   // a plain depth-first search with a visited set: no pruning, no symmetry
+    // The tool's search as it was before the verdict was proven apart from the most points:
+    // one exhaustive phase, for the verdict and the points at once (solver_bench measures
+    // the two side by side).
+    PointsFirst,
 };
 
 enum class TSearchStatus { Running, Won, Exhausted, OutOfMemory };
@@ -68,6 +73,10 @@ public:
     TSearchStatus Status() const { return Status_; }
     // True once the exhaustive phase has begun.
     bool Exhaustive() const { return Phase_ != TSearchPhase::Restarts; }
+    // True once no win is left: the start's points bound is below 100, or every table that
+    // could still be won has been searched. The search then goes on for the most points
+    // (Status() Exhausted when they are exact).
+    bool Lost() const { return Lost_; }
     int Best() const { return Best_; }
     // The moves from the start to a table with Best() points.
     const std::vector<TMove>& BestMoves() const { return BestMoves_; }
@@ -75,7 +84,9 @@ public:
     std::uint64_t States() const { return States_; }
 
 private:
-    enum class TSearchPhase { Restarts, Proof, Plain };
+    // Verdict: exhaustive, leaving out every table that cannot be won (points bound below
+    // 100). Proof: exhaustive, leaving out only the tables that cannot beat the best points.
+    enum class TSearchPhase { Restarts, Verdict, Proof, Plain };
 
     struct TFrame {
         std::uint16_t Moves[16];  // place index * 8 + gap index, best first
@@ -84,26 +95,30 @@ private:
         TPlace Target;  // where the move last taken from this table put its card
     };
 
-    // Whether tables that cannot beat the best points are left out: in the exhaustive phase
-    // and in the starts without the rules, not where the rules narrow the moves anyway.
+    // Whether tables by their points bound are left out: in the exhaustive phases and in
+    // the starts without the rules, not where the rules narrow the moves anyway.
     bool Bounded() const {
-        return Phase_ == TSearchPhase::Proof || (Phase_ == TSearchPhase::Restarts && !Rules_);
+        return Phase_ == TSearchPhase::Verdict || Phase_ == TSearchPhase::Proof ||
+               (Phase_ == TSearchPhase::Restarts && !Rules_);
     }
-    // The points a table's bound must exceed for the table to be searched: in phase 2 the
-    // best of any ace choice of the game, which leaves out the most; in a start without the
-    // rules this search's own best, so that the restarts go the same way in every run,
-    // whatever the other searches do.
+    // The points a table's bound must exceed for the table to be searched: for the verdict
+    // 99 (only a win counts); in the proof of the points the best of any ace choice of the
+    // game, which leaves out the most; in a start without the rules this search's own best,
+    // so that the restarts go the same way in every run, whatever the other searches do.
     int BestToBeat() const {
+        if (Phase_ == TSearchPhase::Verdict) return 99;
         return Phase_ == TSearchPhase::Proof ? SharedBest_.load(std::memory_order_relaxed) : Best_;
     }
     bool Step();
     void PushRoot();
     void Restart();
     void StartExhaustive();
+    void StartProof();
     void Generate(TFrame& frame);
     void RecordBest();
     void RaiseSharedBest(int points);
     TTransTable::TInsert Enter(TKey key);
+    TKey Key() const;  // of the table being searched, under the phase's salt
 
     TSearchBoard Start_;
     TSearchBoard Board_;
@@ -111,7 +126,8 @@ private:
     TSearchPhase Phase_;
     TTransTable& Shared_;
     TTransTable Local_;
-    TKey Salt_;
+    TKey Salt_;       // of the verdict's tables in the shared table
+    TKey ProofSalt_;  // of the proof's, which the verdict's do not stand for
     std::atomic<int>& SharedBest_;
     std::mt19937_64 Rng_;
 
@@ -119,6 +135,7 @@ private:
     std::size_t MaxDepth_;
 
     TSearchStatus Status_ = TSearchStatus::Running;
+    bool Lost_ = false;
     int Best_ = -1;
     std::vector<TMove> BestMoves_;
     std::uint64_t States_ = 0;

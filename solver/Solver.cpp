@@ -41,6 +41,7 @@ struct TActiveGame {
     std::atomic<int> Best{0};
     std::vector<std::unique_ptr<TChoiceSearch>> Searches;
     std::vector<TSearchStatus> Status;
+    std::vector<char> Lost;  // of each search, as Status: no win left in it
     std::vector<std::uint64_t> States;
     std::vector<char> Busy;
     int Running = 0;
@@ -48,8 +49,14 @@ struct TActiveGame {
     TClock::time_point Start;
     TClock::time_point Deadline;
     std::uint64_t WinStates = UINT64_MAX;  // the fewest states a won search took
+    double LostAt = -1;                    // seconds from Start to when every search was lost
     bool Done = false;
     bool TimeUp = false;
+
+    void NoteLost() {
+        if (LostAt < 0 && std::all_of(Lost.begin(), Lost.end(), [](char l) { return l != 0; }))
+            LostAt = SecondsSince(Start);
+    }
 };
 
 // What the searches of a finished game found, taken out before their memory goes back;
@@ -63,10 +70,12 @@ TGameResult Collect(const TActiveGame& g, TGame& start) {
     for (std::uint64_t s : g.States) r.States += s;
     int pick = -1;
     bool allExhausted = true;
+    bool allLost = true;
     for (std::size_t i = 0; i < g.Searches.size(); ++i) {
         if (g.Status[i] == TSearchStatus::Won && g.States[i] == g.WinStates && pick < 0)
             pick = static_cast<int>(i);
         if (g.Status[i] != TSearchStatus::Exhausted) allExhausted = false;
+        if (!g.Lost[i]) allLost = false;
         if (g.Status[i] == TSearchStatus::OutOfMemory) r.OutOfMemory = true;
     }
     if (pick < 0) {
@@ -76,9 +85,11 @@ TGameResult Collect(const TActiveGame& g, TGame& start) {
     }
     const TChoiceSearch& s = *g.Searches[pick];
     r.Verdict = s.Status() == TSearchStatus::Won ? TVerdict::Winnable
-                : allExhausted                   ? TVerdict::NotWinnable
+                : allLost                        ? TVerdict::NotWinnable
                                                  : TVerdict::Unknown;
-    if (r.Verdict != TVerdict::Unknown || g.TimeUp) r.OutOfMemory = false;
+    r.PointsProven = r.Verdict == TVerdict::NotWinnable && allExhausted;
+    r.DecidedSeconds = r.Verdict == TVerdict::NotWinnable ? g.LostAt : r.Seconds;
+    if (r.Verdict == TVerdict::Winnable || r.PointsProven || g.TimeUp) r.OutOfMemory = false;
     r.Points = s.Best();
     r.Aces = g.Choices[pick];
     r.FirstAce = g.AcePlaces[static_cast<std::size_t>(pick)].first;
@@ -206,11 +217,13 @@ private:
                     g->Starts.back(), Options_.Kind, *g->Table,
                     SaltOf(static_cast<std::uint64_t>(g->Game), c, 0), memory, seed, g->Best));
                 g->Status.push_back(g->Searches.back()->Status());
+                g->Lost.push_back(g->Searches.back()->Lost());
                 g->States.push_back(0);
                 g->Busy.push_back(0);
             }
             if (g->Searches.empty()) throw std::invalid_argument("no ace choice is left open");
             g->Start = TClock::now();
+            g->NoteLost();
             g->Deadline = g->Start + std::chrono::duration_cast<TClock::duration>(
                                          std::chrono::duration<double>(Options_.Budget.Seconds));
             Active_.push_back(std::move(g));
@@ -288,6 +301,8 @@ private:
             game->Busy[choice] = 0;
             --game->Running;
             game->Status[choice] = status;
+            game->Lost[choice] = search.Lost();
+            game->NoteLost();
             game->States[choice] = search.States();
             Judge(*game);
             if (game->Done && game->Running == 0) Finish(lock, game);
@@ -296,7 +311,8 @@ private:
     }
 
     // A game is done when every search has ended, at its deadline, or once an ace choice is
-    // won and no other can still win in fewer states. The answer is then the win found in the
+    // won and no other can still win in fewer states (a search that is lost cannot, though it
+    // goes on for the most points). The answer is then the win found in the
     // fewest states (the first choice of those): each search goes the same way in every run,
     // so the answer does not depend on the number of threads or on which thread was quicker
     // (an exhaustive phase, which leaves out tables by the best points of all choices, is the
@@ -309,9 +325,10 @@ private:
         }
         bool couldWinSooner = false;
         for (std::size_t i = 0; i < g.Status.size(); ++i)
-            if (g.Status[i] == TSearchStatus::Running && g.States[i] < g.WinStates)
+            if (g.Status[i] == TSearchStatus::Running && !g.Lost[i] && g.States[i] < g.WinStates)
                 couldWinSooner = true;
-        if (!running || !couldWinSooner) g.Done = true;
+        // Without a win, searches that are lost go on for the most points while time lasts.
+        if (!running || (g.WinStates != UINT64_MAX && !couldWinSooner)) g.Done = true;
         if (!g.Done && TClock::now() >= g.Deadline) {
             g.Done = true;
             g.TimeUp = true;
@@ -402,9 +419,10 @@ TPositionResult SolvePosition(const TGame& position, TSearchKind kind, std::size
     while (search.Status() == TSearchStatus::Running && search.States() < maxStates)
         search.Run(SliceMoves);
     TPositionResult r;
-    r.Verdict = search.Status() == TSearchStatus::Won         ? TVerdict::Winnable
-                : search.Status() == TSearchStatus::Exhausted ? TVerdict::NotWinnable
-                                                              : TVerdict::Unknown;
+    r.Verdict = search.Status() == TSearchStatus::Won ? TVerdict::Winnable
+                : search.Lost()                       ? TVerdict::NotWinnable
+                                                      : TVerdict::Unknown;
+    r.PointsProven = search.Status() == TSearchStatus::Exhausted;
     r.Points = search.Best();
     r.Moves = search.BestMoves();
     r.States = search.States();

@@ -22,7 +22,7 @@ struct TBudget {
 
 enum class TVerdict {
     Winnable,     // a win was found (and replayed)
-    NotWinnable,  // every reachable table of all eight ace choices was searched
+    NotWinnable,  // every reachable table of all eight ace choices that could be won was searched
     Unknown,      // a budget ran out first
 };
 
@@ -31,16 +31,24 @@ struct TGameResult {
     bool FromPosition = false;    // the search began at a position in play, not at the deal
     std::size_t MovesBefore = 0;  // the moves of that position, which Moves follow
     TVerdict Verdict = TVerdict::Unknown;
-    bool OutOfMemory = false;  // Unknown because the memory, not the time, ran out
-    int Points = 0;            // the best points reached
-    TAceChoice Aces;           // the ace choice of Moves
-    TPlace FirstAce;           // where the two aces to click lie on the dealt table
+    // Unknown, or NotWinnable without PointsProven, because the memory, not the time, ran out.
+    bool OutOfMemory = false;
+    int Points = 0;  // the best points reached
+    // With NotWinnable: Points is the most any play reaches (every reachable table that
+    // could score more was searched). Without it, only the verdict is proven and Points is
+    // what the best play found reaches: the budget ran out before the most was worked out.
+    bool PointsProven = false;
+    TAceChoice Aces;  // the ace choice of Moves
+    TPlace FirstAce;  // where the two aces to click lie on the dealt table
     TPlace SecondAce;
     std::vector<TMove> Moves;  // from the table with both aces played (and the moves of the
                                // position made) to Points
     std::vector<TCell> Cards;  // the card each move carries
     std::uint64_t States = 0;  // tables reached by a move, all ace choices together
     double Seconds = 0;
+    // When the verdict was known: for a game not winnable, often long before Seconds, as
+    // the rest of the time goes to the most points.
+    double DecidedSeconds = 0;
     std::string Error;  // set when the answer failed its own check; then nothing else counts
 };
 
@@ -84,6 +92,7 @@ void SolveGames(const TSolveOptions& options,
 struct TPositionResult {
     TVerdict Verdict = TVerdict::Unknown;
     int Points = 0;
+    bool PointsProven = false;  // as in TGameResult
     std::vector<TMove> Moves;
     std::uint64_t States = 0;
 };

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <random>
 
 #include "Support.h"
 #include "engine/Notation.h"
+#include "engine/PlayRecord.h"
 #include "engine/Rules.h"
 #include "solver/Hint.h"
 #include "solver/Position.h"
@@ -94,6 +96,7 @@ TEST(FindHint, OnSmallTablesAgreesWithAnExhaustiveSearch) {
             ++lost;
             EXPECT_EQ(hint.Verdict, TVerdict::NotWinnable);
         }
+        EXPECT_EQ(hint.PointsProven, full.Best < 100);
         EXPECT_EQ(hint.Points, full.Best);  // the most points still reachable, exactly
         EXPECT_TRUE(hint.Aces.empty());
         const TReplay replay = ReplayMoves(table, hint.Moves);
@@ -121,6 +124,7 @@ TEST(FindHint, AnEndedGameHasNoMoveAndItsOwnPoints) {
     ASSERT_TRUE(LegalMoves(ended).empty());
     const THintResult hint = FindHint(ended, States(1000));
     EXPECT_EQ(hint.Verdict, TVerdict::NotWinnable);
+    EXPECT_TRUE(hint.PointsProven);
     EXPECT_EQ(hint.Points, Points(ended));
     EXPECT_TRUE(hint.Moves.empty());
 }
@@ -132,6 +136,20 @@ TEST(FindHint, ReportsUndecidedWhenTheBudgetRunsOut) {
     EXPECT_FALSE(hint.Cancelled);
     EXPECT_EQ(hint.Error, "");
     // What was found so far is still real.
+    const TReplay replay = ReplayMoves(table, hint.Moves);
+    EXPECT_TRUE(replay.Legal) << replay.Error;
+    EXPECT_EQ(replay.Points, hint.Points);
+}
+
+TEST(FindHint, TellsALossWhenTheBudgetEndsBeforeTheMostPoints) {
+    // After 80 random moves: the table's points bound is below 100, so it is lost at once,
+    // but its most points take far more tables than the budget.
+    std::mt19937_64 rng(79);
+    const TGame table = std::get<TGame>(ReplayRecord(RandomPosition(rng, 80)));
+    const THintResult hint = FindHint(table, States(3000));
+    EXPECT_EQ(hint.Verdict, TVerdict::NotWinnable);
+    EXPECT_FALSE(hint.PointsProven);
+    EXPECT_EQ(hint.Error, "");
     const TReplay replay = ReplayMoves(table, hint.Moves);
     EXPECT_TRUE(replay.Legal) << replay.Error;
     EXPECT_EQ(replay.Points, hint.Points);

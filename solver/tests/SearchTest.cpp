@@ -1,5 +1,6 @@
-// The solver's verdicts and best points against the tests' own exhaustive search, and the
-// table that shows why the restart phase's rules are kept out of proofs.
+// The solver's verdicts and best points against the tests' own exhaustive search, the
+// verdict proven before the most points, and the tables that show why the restart phase's
+// rules are kept out of proofs.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -12,6 +13,7 @@
 #include "solver/Position.h"
 #include "solver/Search.h"
 #include "solver/Solver.h"
+#include "solver/TransTable.h"
 
 namespace velmora {
 namespace {
@@ -57,6 +59,7 @@ TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnSmallTables) {
             const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
             EXPECT_EQ(r.Verdict, expected);
             EXPECT_EQ(r.Points, full.Best);  // the best points are exact, not only the verdict
+            EXPECT_EQ(r.PointsProven, expected == TVerdict::NotWinnable);
             ExpectReplayReaches(table, r.Moves, r.Points);
         }
     }
@@ -91,9 +94,69 @@ TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnPositionsFromPlay) {
             const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
             EXPECT_EQ(r.Verdict, TVerdict::NotWinnable);
             EXPECT_EQ(r.Points, full.Best);
+            EXPECT_TRUE(r.PointsProven);
             ExpectReplayReaches(table, r.Moves, r.Points);
         }
     }
+}
+
+// The tables reached until a search knows its choice is lost (UINT64_MAX: never, within
+// maxStates), and until it ends.
+struct TLossSteps {
+    std::uint64_t Lost = UINT64_MAX;
+    std::uint64_t End = 0;
+    TSearchStatus Status = TSearchStatus::Running;
+    int Best = 0;
+};
+
+TLossSteps RunToTheEnd(const TGame& table, TSearchKind kind, std::uint64_t maxStates) {
+    TTransTable shared(Memory / 2);
+    std::atomic<int> best{0};
+    TChoiceSearch search(table, kind, shared, SaltOf(0, 0, 0),
+                         TSearchMemory{Memory / 4, Memory / 4}, 1, best);
+    TLossSteps steps;
+    for (;;) {
+        if (search.Lost() && steps.Lost == UINT64_MAX) steps.Lost = search.States();
+        if (search.Status() != TSearchStatus::Running || search.States() >= maxStates) break;
+        search.Run(1);
+    }
+    steps.End = search.States();
+    steps.Status = search.Status();
+    steps.Best = search.Best();
+    return steps;
+}
+
+TEST(TChoiceSearch, ProvesALossBeforeItsMostPoints) {
+    // A table whose points bound is 100, lost: the search for the verdict, which leaves out
+    // every table that cannot be won, ends long before the one search for verdict and points
+    // together would; the most points are then searched for, and found.
+    const TGame lost = test::ScrambledTable(46, 9);
+    const test::TExhaustive full = test::ExhaustiveSearch(lost, 20000);
+    ASSERT_TRUE(full.Complete);
+    ASSERT_LT(full.Best, 100);
+    ASSERT_EQ(PointsBound(lost), 100);
+    const TLossSteps solver = RunToTheEnd(lost, TSearchKind::Solver, 1'000'000);
+    const TLossSteps before = RunToTheEnd(lost, TSearchKind::PointsFirst, 1'000'000);
+    EXPECT_EQ(solver.Status, TSearchStatus::Exhausted);
+    EXPECT_EQ(before.Status, TSearchStatus::Exhausted);
+    EXPECT_EQ(solver.Best, full.Best);
+    EXPECT_EQ(before.Best, full.Best);
+    EXPECT_LT(solver.Lost, before.Lost);
+    EXPECT_LT(solver.Lost, solver.End);  // the verdict first, then the most points
+
+    // After 80 random moves from a deal (the benchmark's kind of position), the start's own
+    // bound is below 100: lost before any table is searched, although the most points take
+    // far longer than the budget here.
+    std::mt19937_64 rng(79);
+    const TPlayRecord record = RandomPosition(rng, 80);
+    SCOPED_TRACE(PlayRecordText(record));
+    const TGame table = std::get<TGame>(ReplayRecord(record));
+    ASSERT_LT(PointsBound(table), 100);
+    const TPositionResult r = SolvePosition(table, TSearchKind::Solver, Memory, 1);
+    EXPECT_EQ(r.Verdict, TVerdict::NotWinnable);
+    EXPECT_FALSE(r.PointsProven);
+    ExpectReplayReaches(table, r.Moves, r.Points);
+    EXPECT_EQ(SolvePosition(table, TSearchKind::PointsFirst, Memory, 1).Verdict, TVerdict::Unknown);
 }
 
 TEST(SolvePosition, FindsTheWinThatAMoveIntoARunWouldSpoil) {
@@ -104,6 +167,21 @@ TEST(SolvePosition, FindsTheWinThatAMoveIntoARunWouldSpoil) {
     EXPECT_EQ(test::ExhaustiveSearch(table, 100000).Best, 100);
 
     const TPositionResult r = SolvePosition(table, TSearchKind::Solver, Memory, 1'000'000);
+    EXPECT_EQ(r.Verdict, TVerdict::Winnable);
+    ExpectReplayReaches(table, r.Moves, 100);
+}
+
+TEST(SolvePosition, FindsTheWinThatTakesCardsOutOfARunAndBack) {
+    // A card of an in-place run can have to move: the only wins of this table take the Jack
+    // and the Ten of hearts out of row 0's run and put them back later. Keeping run cards
+    // where they are (the restarts' rule (a)) loses the game, so no proof may do it.
+    const TGame table = test::ScrambledTable(265, 7);
+    ASSERT_EQ(RowText(table, 0), "2H 3H 4H 5H 6H 7H 8H 9H TH JH QH TS --");
+    const test::TExhaustive narrowed = test::ExhaustiveSearch(table, 100000, false, true);
+    ASSERT_TRUE(narrowed.Complete);
+    EXPECT_LT(narrowed.Best, 100);
+
+    const TPositionResult r = SolvePosition(table, TSearchKind::Solver, Memory, 10'000'000);
     EXPECT_EQ(r.Verdict, TVerdict::Winnable);
     ExpectReplayReaches(table, r.Moves, 100);
 }

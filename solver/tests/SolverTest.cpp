@@ -108,6 +108,42 @@ TEST(SolveGames, SolvesPositionsInPlayFromWhereTheyStand) {
     EXPECT_NE(results[1].Aces.Second / 2, 0);  // a black ace second
 }
 
+TEST(SolveGames, ProvesALossAndThenSearchesForItsMostPoints) {
+    // Positions after random moves whose points bound is below 100: lost at once. The first
+    // has its most points (21) in some 4400 tables, the second in far more than a tenth of a
+    // second gives: the verdict stands either way, and the points are the most only where
+    // they were worked out.
+    const struct {
+        unsigned seed;
+        int moves;
+        bool pointsProven;
+        int points;  // the most, where proven
+    } cases[] = {{18, 100, true, 21}, {79, 80, false, 0}};
+    for (const auto& c : cases) {
+        std::mt19937_64 rng(c.seed);
+        TSolveOptions options;
+        options.Positions = {RandomPosition(rng, c.moves)};
+        options.Threads = 1;
+        options.Budget = TBudget{c.pointsProven ? 60 : 0.1, std::size_t{64} << 20};
+        SCOPED_TRACE(PlayRecordText(options.Positions[0]));
+        std::vector<TGameResult> results;
+        SolveGames(
+            options, [&](const TGameResult& r) { results.push_back(r); }, nullptr);
+        ASSERT_EQ(results.size(), 1u);
+        const TGameResult& r = results[0];
+        EXPECT_EQ(r.Error, "");
+        EXPECT_EQ(r.Verdict, TVerdict::NotWinnable);
+        EXPECT_EQ(r.PointsProven, c.pointsProven);
+        if (c.pointsProven) {
+            EXPECT_EQ(r.Points, c.points);
+        }
+        const TGame start = std::get<TGame>(ReplayRecord(options.Positions[0]));
+        const TReplay replay = ReplayMoves(start, r.Moves);
+        EXPECT_TRUE(replay.Legal) << replay.Error;
+        EXPECT_EQ(replay.Points, r.Points);
+    }
+}
+
 TEST(SolveGames, AnUnknownGameStillGivesItsBestMovesReplayed) {
     // The plain search does not decide game 29 in a twentieth of a second.
     const std::vector<TGameResult> results = Solve({{29, 29}}, TSearchKind::Plain, 0.05);

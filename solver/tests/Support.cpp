@@ -59,7 +59,8 @@ TGame ScrambledTable(std::uint32_t seed, int minKeep) {
     return TableOfRows(rows, suits);
 }
 
-TExhaustive ExhaustiveSearch(const TGame& start, std::uint64_t maxStates, bool runMovesOnly) {
+TExhaustive ExhaustiveSearch(const TGame& start, std::uint64_t maxStates, bool runMovesOnly,
+                             bool runCardsStay) {
     TExhaustive result;
     std::unordered_set<std::string> seen{TextOf(start)};
     std::deque<TGame> queue{start};
@@ -72,6 +73,7 @@ TExhaustive ExhaustiveSearch(const TGame& start, std::uint64_t maxStates, bool r
         std::vector<std::pair<TPlace, int>> moves;
         std::vector<bool> intoRun;
         ForEachLegalMove(game, [&](TPlace from, int target) {
+            if (runCardsStay && InPlaceRun(game, from.Row) > from.Col) return;
             moves.emplace_back(from, target);
             const TPlace gap = game.Gaps[target];
             intoRun.push_back(InPlaceRun(game, gap.Row) == gap.Col);

@@ -26,8 +26,9 @@ struct TExhaustive {
 
 // Every table reachable from start, one by one from a queue, each seen table kept as its
 // text: nothing clever, so that it can be trusted. With runMovesOnly, a move into a run, when there
-// is one, is the only kind of move taken (the solver's restart phase's rule (b)).
-TExhaustive ExhaustiveSearch(const TGame& start, std::uint64_t maxStates,
-                             bool runMovesOnly = false);
+// is one, is the only kind of move taken (the solver's restart phase's rule (b)); with
+// runCardsStay, no card of an in-place run moves (rule (a)).
+TExhaustive ExhaustiveSearch(const TGame& start, std::uint64_t maxStates, bool runMovesOnly = false,
+                             bool runCardsStay = false);
 
 }  // namespace velmora::test

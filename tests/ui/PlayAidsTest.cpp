@@ -19,6 +19,7 @@
 #include "shell/DialogCommands.h"
 #include "shell/OptionsU.h"
 #include "solver/Hint.h"
+#include "solver/Position.h"
 #include "support/FormFixture.h"
 #include "support/PlaySupport.h"
 #include "view/CursorFrame.h"
@@ -505,11 +506,21 @@ void PlayAidsTest::hintAndCanWinOnALostTable() {
     struct Case {
         bool dutch;
         QString noWin;
+        QString atLeast;  // %1 the best points found
     };
     const Case cases[] = {
-        {true, QStringLiteral("Dit spel is niet meer te winnen.\rU kunt in totaal hoogstens 98 punten halen.")},
-        {false, QStringLiteral("This game can no longer be won.\rYou can reach at most 98 points in all.")},
+        {true, QStringLiteral("Dit spel is niet meer te winnen.\rU kunt in totaal hoogstens 98 punten halen."),
+         QStringLiteral("Dit spel is niet meer te winnen.\rU kunt in totaal minstens %1 punten halen "
+                        "(het zoeken had geen tijd om het hoogste aantal uit te rekenen).")},
+        {false, QStringLiteral("This game can no longer be won.\rYou can reach at most 98 points in all."),
+         QStringLiteral("This game can no longer be won.\rYou can reach at least %1 points in all (the "
+                        "search had no time to work out the most).")},
     };
+    // After 80 random moves: lost at once (its points bound is below 100), but its most
+    // points take far more tables than the budget.
+    std::mt19937_64 rng(79);
+    const TGame lostLong = std::get<TGame>(ReplayRecord(RandomPosition(rng, 80)));
+    const int found = FindHint(lostLong, StatesBudget(3000)).Points;
     for (const Case& c : cases) {
         TFormFixture fx;
         fx.WriteIni(c.dutch ? "[Options]\nLang=1\n" : "[Options]\nLang=0\n");
@@ -522,6 +533,13 @@ void PlayAidsTest::hintAndCanWinOnALostTable() {
         WAIT_FOR_SEARCH(f);
         QCOMPARE(fx.Messages, (QStringList{c.noWin, c.noWin}));
         QVERIFY(!f.MarkActive[0]);
+
+        LoadTable(f, lostLong);
+        f.HintBudget = StatesBudget(3000);
+        f.CanWinClick();
+        WAIT_FOR_SEARCH(f);
+        QCOMPARE(fx.Messages.size(), 3);
+        QCOMPARE(fx.Messages[2], c.atLeast.arg(found));
     }
     // A table that can still be won says so.
     TFormFixture fx;
