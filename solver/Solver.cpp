@@ -37,8 +37,15 @@ struct TActiveGame {
     std::vector<TAceChoice> Choices;
     std::vector<std::pair<TPlace, TPlace>> AcePlaces;  // of each choice, to click
     std::vector<TGame> Starts;
+    // The tables of the position's own moves, which the answer must not go back to; emptied
+    // when no win avoids them, and the searches begin again without them.
+    TKeySet Avoid;
+    std::size_t TableBytes = 0;
+    TSearchMemory Memory;
+    std::uint64_t StatesBefore = 0;  // of the searches that avoided them
     std::unique_ptr<TTransTable> Table;
     std::atomic<int> Best{0};
+    std::vector<std::uint64_t> Seeds;
     std::vector<std::unique_ptr<TChoiceSearch>> Searches;
     std::vector<TSearchStatus> Status;
     std::vector<std::uint64_t> States;
@@ -60,6 +67,7 @@ TGameResult Collect(const TActiveGame& g, TGame& start) {
     r.FromPosition = g.FromPosition;
     r.MovesBefore = g.MovesBefore;
     r.Seconds = SecondsSince(g.Start);
+    r.States = g.StatesBefore;
     for (std::uint64_t s : g.States) r.States += s;
     int pick = -1;
     bool allExhausted = true;
@@ -174,10 +182,13 @@ private:
                 throw std::invalid_argument(*error);
             const TGame& table = std::get<TGame>(played);
             const TGame dealt = DealNumberedGame(record.Game);
+            g->Avoid = PositionTables(record);
             const std::size_t perGame = Options_.Budget.Bytes / ActiveMax_;
-            g->Table = std::make_unique<TTransTable>(perGame / 2);
-            const TSearchMemory memory{perGame / (4 * AceChoiceCount),
-                                       perGame / (4 * AceChoiceCount)};
+            g->TableBytes = perGame / 2;
+            g->Table = std::make_unique<TTransTable>(g->TableBytes);
+            g->Memory =
+                TSearchMemory{perGame / (4 * AceChoiceCount), perGame / (4 * AceChoiceCount)};
+            const TSearchMemory& memory = g->Memory;
             for (int c = 0; c < AceChoiceCount; ++c) {
                 const TAceChoice choice = AceChoiceOf(c);
                 // The choices the position leaves open, each from the table it gives.
@@ -202,9 +213,11 @@ private:
                 g->AcePlaces.push_back(places);
                 g->Starts.push_back(start);
                 const std::uint64_t seed = static_cast<std::uint64_t>(g->Game) * 8 + c;
+                g->Seeds.push_back(seed);
                 g->Searches.push_back(std::make_unique<TChoiceSearch>(
                     g->Starts.back(), Options_.Kind, *g->Table,
-                    SaltOf(static_cast<std::uint64_t>(g->Game), c, 0), memory, seed, g->Best));
+                    SaltOf(static_cast<std::uint64_t>(g->Game), c, 0), memory, seed, g->Best,
+                    &g->Avoid));
                 g->Status.push_back(g->Searches.back()->Status());
                 g->States.push_back(0);
                 g->Busy.push_back(0);
@@ -239,7 +252,7 @@ private:
         while (!Stop_) {
             // A game can be decided with none of its searches running (at its deadline, or
             // when a search ends as it is made): finish it here.
-            const auto idle = std::find_if(Active_.begin(), Active_.end(), [](const auto& g) {
+            const auto idle = std::find_if(Active_.begin(), Active_.end(), [this](const auto& g) {
                 if (g->Running > 0) return false;
                 Judge(*g);
                 return g->Done;
@@ -301,7 +314,8 @@ private:
     // so the answer does not depend on the number of threads or on which thread was quicker
     // (an exhaustive phase, which leaves out tables by the best points of all choices, is the
     // exception).
-    static void Judge(TActiveGame& g) {
+    void Judge(TActiveGame& g) const {
+        const TSearchKind kind = Options_.Kind;
         bool running = false;
         for (std::size_t i = 0; i < g.Status.size(); ++i) {
             if (g.Status[i] == TSearchStatus::Won) g.WinStates = std::min(g.WinStates, g.States[i]);
@@ -311,10 +325,36 @@ private:
         for (std::size_t i = 0; i < g.Status.size(); ++i)
             if (g.Status[i] == TSearchStatus::Running && g.States[i] < g.WinStates)
                 couldWinSooner = true;
+        if (!g.Done && !running && !g.Avoid.empty() && g.WinStates == UINT64_MAX &&
+            std::all_of(g.Status.begin(), g.Status.end(),
+                        [](TSearchStatus s) { return s == TSearchStatus::Exhausted; })) {
+            SearchAgainWithoutAvoid(g, kind);
+            running = true;
+            couldWinSooner = true;
+        }
         if (!running || !couldWinSooner) g.Done = true;
         if (!g.Done && TClock::now() >= g.Deadline) {
             g.Done = true;
             g.TimeUp = true;
+        }
+    }
+
+    // No win avoids the position's own tables: the searches begin again from the same starts
+    // without them, in the time left, for the verdict and the most points of every table.
+    // Called with no search of the game running.
+    static void SearchAgainWithoutAvoid(TActiveGame& g, TSearchKind kind) {
+        g.Avoid.clear();
+        for (std::uint64_t s : g.States) g.StatesBefore += s;
+        g.Searches.clear();
+        g.Table.reset();  // its memory goes back before the new table takes its own
+        g.Table = std::make_unique<TTransTable>(g.TableBytes);
+        g.Best = 0;
+        for (std::size_t i = 0; i < g.Starts.size(); ++i) {
+            g.Searches.push_back(std::make_unique<TChoiceSearch>(
+                g.Starts[i], kind, *g.Table, SaltOf(static_cast<std::uint64_t>(g.Game), i, 1),
+                g.Memory, g.Seeds[i], g.Best));
+            g.Status[i] = g.Searches.back()->Status();
+            g.States[i] = 0;
         }
     }
 
