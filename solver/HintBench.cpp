@@ -1,9 +1,10 @@
-// hint_bench: how long a hint takes on tables a player reaches. For each of 100 games a
-// random ace choice and a random number of random moves lead to a table; the hint search
-// runs there with the window's budget. Prints the median and the slowest times and how
-// many tables were won, lost or left undecided. With --games, plays whole games from the deal
-// by hints alone as the window gives them (the line of the last win kept, the tables passed
-// avoided) and counts the hints the line answered without a search; asserts nothing.
+// hint_bench: how long a hint takes on tables a player reaches. For each of 100 games a random
+// ace choice and a random number of random moves lead to a table; the hint search runs there
+// with the window's budget, avoiding the tables of those moves as the window does. Prints the
+// median and the slowest times and how many tables were won, lost or left undecided. With
+// --games, plays whole games from the deal by hints alone as the window gives them (the line
+// of the last win kept, the tables passed avoided) and counts the hints the line answered
+// without a search; asserts nothing.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,8 +29,9 @@ struct TSample {
     TVerdict Verdict = TVerdict::Unknown;
 };
 
-// Game n with a random ace choice and up to maxMoves random legal moves made.
-TGame RandomTable(std::int32_t n, std::mt19937& rng, int maxMoves, int& made) {
+// Game n with a random ace choice and up to maxMoves random legal moves made; passed gets
+// the tables before each move, as the window hands them to the search.
+TGame RandomTable(std::int32_t n, std::mt19937& rng, int maxMoves, int& made, TKeySet& passed) {
     TGame game =
         WithAces(DealNumberedGame(n), AceChoiceOf(std::uniform_int_distribution<int>(0, 7)(rng)));
     const int moves = std::uniform_int_distribution<int>(0, maxMoves)(rng);
@@ -37,6 +39,7 @@ TGame RandomTable(std::int32_t n, std::mt19937& rng, int maxMoves, int& made) {
         const std::vector<TMove> legal = LegalMoves(game);
         if (legal.empty()) break;
         const TMove m = legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(rng)];
+        passed.insert(TableKey(game));
         MoveCardInModel(game, m.From, FindTarget(game, m.From, m.To));
     }
     return game;
@@ -130,9 +133,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
         TSample s;
         s.Game = 1 + i % 100;
-        const TGame table = RandomTable(s.Game, rng, maxMoves, s.Moves);
+        TKeySet passed;
+        const TGame table = RandomTable(s.Game, rng, maxMoves, s.Moves, passed);
         const auto begin = std::chrono::steady_clock::now();
-        const THintResult hint = FindHint(table, budget);
+        const THintResult hint = FindHint(table, budget, nullptr, passed);
         s.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         s.Verdict = hint.Verdict;
         if (!hint.Error.empty()) ++failed;
