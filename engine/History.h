@@ -32,6 +32,9 @@ public:
     bool CanRedo() const { return !Redo_.empty(); }
     std::size_t UndoCount() const { return Undo_.size(); }
     std::size_t RedoCount() const { return Redo_.size(); }
+    // The table before move i of those that can be taken back (0 the first): the tables the
+    // game has been through.
+    const TGame& TableBefore(std::size_t i) const { return Undo_[i].Game; }
 
     // Makes the move on game: checks it with FindTarget, records the table before it (with
     // look) and clears the redo list. Returns the index in Gaps it went to, or -1 (nothing

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 
 #include "engine/Model.h"
 
@@ -24,6 +25,9 @@ inline TKey operator^(TKey a, TKey b) {
 struct TKeyHash {
     std::size_t operator()(const TKey& k) const { return static_cast<std::size_t>(k.Lo); }
 };
+
+// A set of tables by their keys (TableKey of the very table): tables a game has passed through.
+using TKeySet = std::unordered_set<TKey, TKeyHash>;
 
 // The key of a card (or an empty place) in a column. A row's key is the xor over its cells;
 // it depends on what lies in the row, not on which row it is, and not on which copy of a

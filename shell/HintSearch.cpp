@@ -19,7 +19,8 @@ void THintSearch::Cancel() {
     Running_ = false;
 }
 
-void THintSearch::Start(const TGame& table, TKind kind, const THintBudget& budget) {
+void THintSearch::Start(const TGame& table, TKind kind, const THintBudget& budget,
+                        const TKeySet& passed) {
     Cancel();
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     Cancel_ = cancel;
@@ -37,11 +38,11 @@ void THintSearch::Start(const TGame& table, TKind kind, const THintBudget& budge
         const THintResult result = watcher->result();
         if (Finished_) Finished_(table, kind, result);
     });
-    watcher->setFuture(QtConcurrent::run([table, budget, cancel] {
+    watcher->setFuture(QtConcurrent::run([table, budget, cancel, passed] {
         // A table the search cannot read (it would have to be damaged) gives no answer, and
         // the error is shown on the window's thread.
         try {
-            return FindHint(table, budget, cancel.get());
+            return FindHint(table, budget, cancel.get(), passed);
         } catch (const std::exception& e) {
             THintResult failed;
             failed.Error = e.what();

@@ -27,7 +27,9 @@ public:
     ~THintSearch() override;  // stops the search and waits for its thread to let go
 
     void SetFinished(TFinished finished) { Finished_ = std::move(finished); }
-    void Start(const TGame& table, TKind kind, const THintBudget& budget);
+    // passed: the keys of the tables the game has been through, which a hint avoids.
+    void Start(const TGame& table, TKind kind, const THintBudget& budget,
+               const TKeySet& passed = {});
     void Cancel();
     bool Running() const { return Running_; }
 

@@ -102,6 +102,7 @@ void TFormVelmora::PlayAidsNewGame() {
     if (HintSearch == nullptr) return;
     StopHint();
     History.Clear();
+    HintLine = THintLine();
     KeyCursor = TPlace::At(0, 0);
     if (CursorFrame) CursorFrame->ShowOn(PanelAt(KeyCursor));
     UpdatePlayAids();
@@ -128,9 +129,11 @@ void TFormVelmora::UndoMoveClick() {
     StopHint();
     ClearAllMarks();
     TTableLook look = TableLook();
+    const TGame after = Game;
     if (!History.Undo(Game, look)) return;
-    // The record of the game in play follows the table.
+    // The record of the game in play follows the table, and so does the hint's line.
     if (!Record.Moves.empty()) {
+        HintLine.TakenBack(Game, Record.Moves.back(), after);
         Record.Moves.pop_back();
         Record.Cards.pop_back();
     }
@@ -153,7 +156,20 @@ void TFormVelmora::RedoMoveClick() {
 }
 
 void TFormVelmora::HintClick() {
+    // On the line of the last win found, its next step is the hint, at once.
+    if (const std::optional<THintResult> next = HintLine.HintAt(Game, PassedTables())) {
+        StopHint();
+        ShowHint(Game, *next);
+        return;
+    }
     StartHint(THintSearch::TKind::Hint);
+}
+
+TKeySet TFormVelmora::PassedTables() const {
+    TKeySet passed;
+    for (std::size_t i = 0; i < History.UndoCount(); ++i)
+        passed.insert(TableKey(History.TableBefore(i)));
+    return passed;
 }
 
 void TFormVelmora::CanWinClick() {
@@ -162,7 +178,9 @@ void TFormVelmora::CanWinClick() {
 
 void TFormVelmora::StartHint(THintSearch::TKind kind) {
     setCursor(Qt::BusyCursor);
-    HintSearch->Start(Game, kind, HintBudget);
+    // Only the hint avoids the tables passed; "can it still be won?" asks of every way on.
+    HintSearch->Start(Game, kind, HintBudget,
+                      kind == THintSearch::TKind::Hint ? PassedTables() : TKeySet{});
 }
 
 void TFormVelmora::StopHint() {
@@ -197,6 +215,12 @@ void TFormVelmora::HintFound(const TGame& table, THintSearch::TKind kind, const 
         ShowMessage(t.NoHint);
         return;
     }
+    HintLine = THintLine(table, r);
+    ShowHint(table, r);
+}
+
+void TFormVelmora::ShowHint(const TGame& table, const THintResult& r) {
+    const TAidTexts& t = AidTexts;
     // The marks of a selection: the card (or the first ace) in slot 0, where it goes (or
     // the second ace) in slot 1. A click on the place in slot 1 then makes the move.
     const auto mark = [this](TPlace first, std::optional<TPlace> second) {

@@ -146,6 +146,9 @@ public:
     // screen readers read.
     TMoveHistory<TTableLook> History;
     THintBudget HintBudget;
+    // The win the last hint search found, which the next hints follow while the table is on
+    // it; a new deal or a restart drops it.
+    THintLine HintLine;
     TAidTexts AidTexts;  // set by SetDutchTexts and SetEnglishTexts
     TPlace KeyCursor = TPlace::At(0, 0);
     void UndoMoveClick();
@@ -251,6 +254,10 @@ private:
     void ShowScore(const TScore& score);
     void StartHint(THintSearch::TKind kind);
     void HintFound(const TGame& table, THintSearch::TKind kind, const THintResult& result);
+    // The hint of a win on the window: its marks, the keyboard cursor, the aces' message.
+    void ShowHint(const TGame& table, const THintResult& win);
+    // The keys of the tables the game has been through, before the table on the window.
+    TKeySet PassedTables() const;
 
     std::mt19937 Random_;
     // The settings file as FormCreate read it, for the first deal only.

@@ -3,6 +3,7 @@
 // the stop flag are looked at between slices.
 #include "solver/Hint.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -55,34 +56,20 @@ std::vector<TStart> StartsOf(const TGame& table) {
     return starts;
 }
 
-}  // namespace
-
-TAceStage AceStageOf(const TGame& table) {
-    switch (PhaseOf(table)) {
-        case TPhase::FirstAce:
-            return TAceStage::NoAce;
-        case TPhase::SecondAce:
-            return TAceStage::FirstAce;
-        case TPhase::Play:
-            break;
-    }
-    return TAceStage::Complete;
-}
-
-THintResult FindHint(const TGame& table, const THintBudget& budget,
-                     const std::atomic<bool>* cancel) {
-    const TClock::time_point deadline =
-        TClock::now() +
-        std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(budget.Seconds));
-    const std::vector<TStart> starts = StartsOf(table);
+// One search of the starts; with avoid, a search for a win that meets none of its tables.
+// statesBefore counts against the budget's states already.
+THintResult SearchStarts(const std::vector<TStart>& starts, const THintBudget& budget,
+                         TClock::time_point deadline, std::uint64_t statesBefore,
+                         const std::atomic<bool>* cancel, const TKeySet& avoid) {
     const std::size_t n = starts.size();
     TTransTable shared(budget.Bytes / 2);
     const TSearchMemory memory{budget.Bytes / (4 * n), budget.Bytes / (4 * n)};
     std::atomic<int> best{0};
     std::vector<std::unique_ptr<TChoiceSearch>> searches;
     for (std::size_t i = 0; i < n; ++i)
-        searches.push_back(std::make_unique<TChoiceSearch>(
-            starts[i].Table, TSearchKind::Solver, shared, SaltOf(0, i, 0), memory, i + 1, best));
+        searches.push_back(std::make_unique<TChoiceSearch>(starts[i].Table, TSearchKind::Solver,
+                                                           shared, SaltOf(0, i, 0), memory, i + 1,
+                                                           best, &avoid));
 
     THintResult hint;
     const auto states = [&] {
@@ -95,6 +82,11 @@ THintResult FindHint(const TGame& table, const THintBudget& budget,
         for (std::size_t i = 0; i < n; ++i)  // a table won already
             if (searches[i]->Status() == TSearchStatus::Won) return static_cast<int>(i);
         for (;;) {
+            // Avoiding tables, a lost verdict is all that is asked: the most points are those
+            // of the search without them that follows.
+            if (!avoid.empty() && std::all_of(searches.begin(), searches.end(),
+                                              [](const auto& s) { return s->Lost(); }))
+                return -1;
             bool running = false;
             for (std::size_t i = 0; i < n; ++i) {
                 TChoiceSearch& search = *searches[i];
@@ -104,7 +96,8 @@ THintResult FindHint(const TGame& table, const THintBudget& budget,
                     hint.Cancelled = true;
                     return -1;
                 }
-                if (TClock::now() >= deadline || states() >= budget.MaxStates) return -1;
+                if (TClock::now() >= deadline || statesBefore + states() >= budget.MaxStates)
+                    return -1;
                 if (search.Run(HintSliceMoves) == TSearchStatus::Won) return static_cast<int>(i);
             }
             if (!running) return -1;
@@ -130,6 +123,7 @@ THintResult FindHint(const TGame& table, const THintBudget& budget,
     hint.PointsProven = hint.Verdict == TVerdict::NotWinnable && allExhausted;
     hint.Points = s.Best();
     hint.Aces = start.Aces;
+    // Shortening only leaves tables out of the path, so the answer still meets none of avoid.
     hint.Moves = ShortenMoves(start.Table, s.BestMoves());
     const TReplay replay = ReplayMoves(start.Table, hint.Moves);
     if (!replay.Legal || replay.Points != hint.Points) {
@@ -141,6 +135,95 @@ THintResult FindHint(const TGame& table, const THintBudget& budget,
         hint.Moves.clear();
     }
     return hint;
+}
+
+// The key by which a line knows its tables: the very table and its ace column.
+bool SameTable(const TGame& a, TKey aKey, const TGame& b, TKey bKey) {
+    return aKey == bKey && a.AceSuits == b.AceSuits;
+}
+
+}  // namespace
+
+TAceStage AceStageOf(const TGame& table) {
+    switch (PhaseOf(table)) {
+        case TPhase::FirstAce:
+            return TAceStage::NoAce;
+        case TPhase::SecondAce:
+            return TAceStage::FirstAce;
+        case TPhase::Play:
+            break;
+    }
+    return TAceStage::Complete;
+}
+
+THintResult FindHint(const TGame& table, const THintBudget& budget, const std::atomic<bool>* cancel,
+                     const TKeySet& passed) {
+    const TClock::time_point deadline =
+        TClock::now() +
+        std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(budget.Seconds));
+    const std::vector<TStart> starts = StartsOf(table);
+    THintResult hint = SearchStarts(starts, budget, deadline, 0, cancel, passed);
+    if (!passed.empty() && hint.Verdict == TVerdict::NotWinnable) {
+        // No win avoids the tables passed: the verdict and the most points are those of every
+        // table that can be reached.
+        const std::uint64_t before = hint.States;
+        hint = SearchStarts(starts, budget, deadline, before, cancel, TKeySet{});
+        hint.States += before;
+    }
+    return hint;
+}
+
+THintLine::THintLine(const TGame& table, const THintResult& win)
+    : Aces_(win.Aces), Moves_(win.Moves) {
+    TGame game = table;
+    Tables_.push_back(game);
+    const int firstHalf = 2 - static_cast<int>(Aces_.size());
+    for (std::size_t i = 0; i < Aces_.size(); ++i) {
+        PlaceAces(game, firstHalf + static_cast<int>(i), game.Cell(Aces_[i]).Suit);
+        Tables_.push_back(game);
+    }
+    for (const TMove& m : Moves_) {
+        MoveCardInModel(game, m.From, FindTarget(game, m.From, m.To));
+        Tables_.push_back(game);
+    }
+    for (const TGame& t : Tables_) Keys_.push_back(TableKey(t));
+}
+
+int THintLine::IndexOf(const TGame& table) const {
+    const TKey key = TableKey(table);
+    for (std::size_t i = 0; i < Tables_.size(); ++i)
+        if (SameTable(Tables_[i], Keys_[i], table, key)) return static_cast<int>(i);
+    return -1;
+}
+
+std::optional<THintResult> THintLine::HintAt(const TGame& table, const TKeySet& passed) const {
+    const int k = IndexOf(table);
+    if (k < 0) return std::nullopt;
+    for (std::size_t j = static_cast<std::size_t>(k) + 1; j < Keys_.size(); ++j)
+        if (passed.count(Keys_[j]) > 0) return std::nullopt;
+    const std::size_t aces = Aces_.size();
+    const std::size_t at = static_cast<std::size_t>(k);
+    THintResult hint;
+    hint.Verdict = TVerdict::Winnable;
+    hint.Points = 100;
+    hint.Aces.assign(Aces_.begin() + static_cast<std::ptrdiff_t>(std::min(at, aces)), Aces_.end());
+    hint.Moves.assign(Moves_.begin() + static_cast<std::ptrdiff_t>(at > aces ? at - aces : 0),
+                      Moves_.end());
+    return hint;
+}
+
+void THintLine::TakenBack(const TGame& before, TMove move, const TGame& after) {
+    const int k = IndexOf(after);
+    if (k < static_cast<int>(Aces_.size()) || IndexOf(before) >= 0) return;
+    const auto from = static_cast<std::ptrdiff_t>(k);
+    const auto movesFrom = from - static_cast<std::ptrdiff_t>(Aces_.size());
+    Tables_.erase(Tables_.begin(), Tables_.begin() + from);
+    Keys_.erase(Keys_.begin(), Keys_.begin() + from);
+    Moves_.erase(Moves_.begin(), Moves_.begin() + movesFrom);
+    Tables_.insert(Tables_.begin(), before);
+    Keys_.insert(Keys_.begin(), TableKey(before));
+    Moves_.insert(Moves_.begin(), move);
+    Aces_.clear();
 }
 
 }  // namespace velmora

@@ -6,11 +6,13 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Model.h"
 #include "engine/Move.h"
+#include "engine/TableKey.h"
 #include "solver/Solver.h"
 
 namespace velmora {
@@ -51,9 +53,42 @@ struct THintResult {
 // Searches the table (a dealt table with its card index, before, between or after the ace
 // clicks) until it is decided, the budget runs out or cancel becomes true (checked every
 // few thousand tables). A lost table is searched on for its most points while the budget
-// lasts. Before the ace column is complete every ace choice still open is
-// searched, side by side.
+// lasts. Before the ace column is complete every ace choice still open is searched, side by
+// side. passed holds the keys (TableKey) of the tables the game has been through in play: a
+// win is looked for first that meets none of them, and only when there is none (every such
+// table searched) the search goes again without them, for the verdict and the most points.
 THintResult FindHint(const TGame& table, const THintBudget& budget,
-                     const std::atomic<bool>* cancel = nullptr);
+                     const std::atomic<bool>* cancel = nullptr, const TKeySet& passed = {});
+
+// The whole line of a win that a hint search found: every table on it, from the table
+// searched to the won one, and the step from each to the next (an ace clicked, a move).
+// While the player's table is on the line the next hint is the line's next step, with no
+// search.
+class THintLine {
+public:
+    THintLine() = default;
+    // The line of a Winnable result from the table it was searched from.
+    THintLine(const TGame& table, const THintResult& win);
+
+    bool Empty() const { return Tables_.empty(); }
+
+    // The hint at table when it is on the line: the rest of the line from there, as FindHint
+    // gives it. None when table is not on the line, or when the rest of the line meets a table
+    // of passed (a table of the game before this one, which the line must not go back to).
+    std::optional<THintResult> HintAt(const TGame& table, const TKeySet& passed) const;
+
+    // A move taken back from after to before: when after is on the line and before is not,
+    // the line goes on from before with that move, so that the next hint makes it again.
+    void TakenBack(const TGame& before, TMove move, const TGame& after);
+
+private:
+    // The index of table on the line, or -1.
+    int IndexOf(const TGame& table) const;
+
+    std::vector<TGame> Tables_;  // Aces_.size() + Moves_.size() + 1 of them
+    std::vector<TKey> Keys_;     // TableKey of each
+    std::vector<TPlace> Aces_;
+    std::vector<TMove> Moves_;
+};
 
 }  // namespace velmora

@@ -1,15 +1,20 @@
-// hint_bench: how long a hint takes on tables a player reaches. For each of 100 games a
-// random ace choice and a random number of random moves lead to a table; the hint search
-// runs there with the window's budget. Prints the median and the slowest times and how
-// many tables were won, lost or left undecided; asserts nothing.
+// hint_bench: how long a hint takes on tables a player reaches. For each of 100 games a random
+// ace choice and a random number of random moves lead to a table; the hint search runs there
+// with the window's budget, avoiding the tables of those moves as the window does. Prints the
+// median and the slowest times and how many tables were won, lost or left undecided. With
+// --games, plays whole games from the deal by hints alone as the window gives them (the line
+// of the last win kept, the tables passed avoided) and counts the hints the line answered
+// without a search; asserts nothing.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/Rules.h"
+#include "engine/TableKey.h"
 #include "solver/Hint.h"
 #include "solver/Position.h"
 
@@ -24,8 +29,9 @@ struct TSample {
     TVerdict Verdict = TVerdict::Unknown;
 };
 
-// Game n with a random ace choice and up to maxMoves random legal moves made.
-TGame RandomTable(std::int32_t n, std::mt19937& rng, int maxMoves, int& made) {
+// Game n with a random ace choice and up to maxMoves random legal moves made; passed gets
+// the tables before each move, as the window hands them to the search.
+TGame RandomTable(std::int32_t n, std::mt19937& rng, int maxMoves, int& made, TKeySet& passed) {
     TGame game =
         WithAces(DealNumberedGame(n), AceChoiceOf(std::uniform_int_distribution<int>(0, 7)(rng)));
     const int moves = std::uniform_int_distribution<int>(0, maxMoves)(rng);
@@ -33,9 +39,62 @@ TGame RandomTable(std::int32_t n, std::mt19937& rng, int maxMoves, int& made) {
         const std::vector<TMove> legal = LegalMoves(game);
         if (legal.empty()) break;
         const TMove m = legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(rng)];
+        passed.insert(TableKey(game));
         MoveCardInModel(game, m.From, FindTarget(game, m.From, m.To));
     }
     return game;
+}
+
+// Games 1..games played from the deal by hints alone, as the window plays them.
+int PlayByHints(int games, const THintBudget& budget) {
+    int won = 0, hints = 0, fromLine = 0, again = 0, failed = 0;
+    std::vector<double> searches;
+    for (int n = 1; n <= games; ++n) {
+        TGame table = DealNumberedGame(n);
+        TKeySet passed;
+        THintLine line;
+        for (int step = 0; Points(table) < 100 || AceStageOf(table) != TAceStage::Complete;
+             ++step) {
+            std::optional<THintResult> hint = line.HintAt(table, passed);
+            ++hints;
+            if (hint) {
+                ++fromLine;
+            } else {
+                const auto begin = std::chrono::steady_clock::now();
+                hint = FindHint(table, budget, nullptr, passed);
+                searches.push_back(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - begin)
+                        .count());
+                if (!hint->Error.empty()) ++failed;
+                if (hint->Verdict != TVerdict::Winnable) break;
+                line = THintLine(table, *hint);
+            }
+            const int placed = AceStageOf(table) == TAceStage::NoAce ? 0 : 1;
+            if (!hint->Aces.empty()) {
+                PlaceAces(table, placed, table.Cell(hint->Aces[0]).Suit);
+            } else if (!hint->Moves.empty()) {
+                passed.insert(TableKey(table));
+                const TMove m = hint->Moves[0];
+                MoveCardInModel(table, m.From, FindTarget(table, m.From, m.To));
+                if (passed.count(TableKey(table)) > 0) ++again;
+            } else {
+                break;
+            }
+        }
+        if (Points(table) == 100) ++won;
+        std::fprintf(stderr, "\r%d of %d games\033[K", n, games);
+    }
+    std::fprintf(stderr, "\r\033[K");
+    std::sort(searches.begin(), searches.end());
+    std::printf(
+        "%d games from the deal by hints alone: won %d; %d hints, %d from the line "
+        "(%.1f %%), %zu searched; tables passed twice: %d\n",
+        games, won, hints, fromLine, hints > 0 ? 100.0 * fromLine / hints : 0.0, searches.size(),
+        again);
+    if (!searches.empty())
+        std::printf("search time: median %.3f s, slowest %.3f s\n", searches[searches.size() / 2],
+                    searches.back());
+    return failed > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -43,6 +102,7 @@ TGame RandomTable(std::int32_t n, std::mt19937& rng, int maxMoves, int& made) {
 int main(int argc, char** argv) {
     int count = 100;
     int maxMoves = 40;
+    int games = 0;
     THintBudget budget;  // the window's budget
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -50,26 +110,33 @@ int main(int argc, char** argv) {
             count = std::max(1, std::stoi(argv[++i]));
         } else if (arg == "--moves" && i + 1 < argc) {
             maxMoves = std::max(0, std::stoi(argv[++i]));
+        } else if (arg == "--games" && i + 1 < argc) {
+            games = std::max(1, std::stoi(argv[++i]));
         } else if (arg == "--seconds" && i + 1 < argc) {
             budget.Seconds = std::stod(argv[++i]);
         } else {
             std::printf(
                 "usage: hint_bench [--tables 100] [--moves 40] [--seconds %.0f]\n"
+                "       hint_bench --games N [--seconds %.0f]\n"
                 "Times the hint on tables reached by a random ace choice and 0..moves random "
-                "moves\nfrom games 1, 2, ...; prints the median and the slowest.\n",
-                budget.Seconds);
+                "moves\nfrom games 1, 2, ...; prints the median and the slowest. With --games, "
+                "plays games\n1..N from the deal by hints alone and counts the hints the kept "
+                "line answered.\n",
+                budget.Seconds, budget.Seconds);
             return arg == "--help" ? 0 : 2;
         }
     }
+    if (games > 0) return PlayByHints(games, budget);
     std::mt19937 rng(20261218);
     std::vector<TSample> samples;
     int won = 0, lost = 0, undecided = 0, failed = 0;
     for (int i = 0; i < count; ++i) {
         TSample s;
         s.Game = 1 + i % 100;
-        const TGame table = RandomTable(s.Game, rng, maxMoves, s.Moves);
+        TKeySet passed;
+        const TGame table = RandomTable(s.Game, rng, maxMoves, s.Moves, passed);
         const auto begin = std::chrono::steady_clock::now();
-        const THintResult hint = FindHint(table, budget);
+        const THintResult hint = FindHint(table, budget, nullptr, passed);
         s.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         s.Verdict = hint.Verdict;
         if (!hint.Error.empty()) ++failed;

@@ -3,7 +3,9 @@
 
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
+#include <variant>
 
 #include "engine/Deal.h"
 #include "engine/Notation.h"
@@ -148,6 +150,25 @@ bool CutShortcuts(const TGame& start, std::vector<TMove>& path) {
 }
 
 }  // namespace
+
+TKeySet PositionTables(const TPlayRecord& record) {
+    TKeySet tables;
+    if (record.Aces.size() < 2) return tables;
+    TPlayRecord aces = record;
+    aces.Moves.clear();
+    aces.Cards.clear();
+    const auto played = ReplayRecord(aces);
+    if (const auto* error = std::get_if<std::string>(&played)) throw std::invalid_argument(*error);
+    TGame game = std::get<TGame>(played);
+    tables.insert(TableKey(game));
+    for (const TMove& m : record.Moves) {
+        const int gapIdx = FindTarget(game, m.From, m.To);
+        if (gapIdx < 0) throw std::invalid_argument("a move of the position is refused");
+        MoveCardInModel(game, m.From, gapIdx);
+        tables.insert(TableKey(game));
+    }
+    return tables;
+}
 
 std::vector<TMove> ShortenMoves(const TGame& start, const std::vector<TMove>& moves) {
     if (!IsLegalPath(start, moves)) return moves;  // left for the replay to report

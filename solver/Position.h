@@ -10,6 +10,7 @@
 #include "engine/Model.h"
 #include "engine/Move.h"
 #include "engine/PlayRecord.h"
+#include "engine/TableKey.h"
 
 namespace velmora {
 
@@ -41,6 +42,11 @@ TPlace AcePlace(const TGame& dealt, int suit);
 // before is set aside and another drawn, so the position has all its moves. The same rng
 // state gives the same position on every machine.
 TPlayRecord RandomPosition(std::mt19937_64& rng, int moves);
+
+// The keys (TableKey) of the tables a position in play has been through: once both aces are
+// out, the table they leave and the table after each move, its own table last. None before
+// the ace column is complete. The record must replay (ReplayRecord).
+TKeySet PositionTables(const TPlayRecord& record);
 
 // A move replayed through the engine: FindTarget must accept it, MoveCardInModel makes it.
 struct TReplay {

@@ -40,6 +40,10 @@
 // The order of the moves changes nothing in an exhaustive search; it is kept, as it finds
 // wins early.
 //
+// A search given tables to avoid (those a game in play has passed through) never moves to one
+// of them, and keys tables without the exchange of rows, which would leave out the mirror
+// image of an avoided table as well. Exhausted then says only that no win avoids them.
+//
 // The plain search (for comparison) is phase 2 without symmetry, bound or order.
 #include "solver/Search.h"
 
@@ -118,10 +122,12 @@ void TSearchBoard::Undo(TPlace target, int gapIdx) {
 
 TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
                              const TSearchMemory& memory, std::uint64_t seed,
-                             std::atomic<int>& sharedBest)
+                             std::atomic<int>& sharedBest, const TKeySet* avoid)
     : Start_(start),
       Board_(start),
       Kind_(kind),
+      Symmetric_(kind != TSearchKind::Plain && (avoid == nullptr || avoid->empty())),
+      Avoid_(avoid != nullptr && !avoid->empty() ? avoid : nullptr),
       Phase_(kind == TSearchKind::Plain ? TSearchPhase::Plain : TSearchPhase::Restarts),
       Shared_(shared),
       Local_(Phase_ == TSearchPhase::Restarts ? memory.LocalTableBytes : 0),
@@ -282,6 +288,10 @@ bool TChoiceSearch::Step() {
     const int gapIdx = move & 7;
     frame.Target = Board_.Move(PlaceOfTag(move >> 3), gapIdx);
     ++States_;
+    if (Avoid_ != nullptr && Avoid_->count(Board_.Key(false, TKey{})) > 0) {
+        Board_.Undo(frame.Target, gapIdx);
+        return true;
+    }
     switch (Enter(Key())) {
         case TTransTable::TInsert::Seen:
             Board_.Undo(frame.Target, gapIdx);

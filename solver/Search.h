@@ -63,9 +63,13 @@ class TChoiceSearch {
 public:
     // Searches from start (a table in play). Exhaustive phases enter their tables into
     // shared under salt; sharedBest is the best points of all searches of one game (the
-    // exhaustive search leaves out what cannot beat it) and is raised by this one.
+    // exhaustive search leaves out what cannot beat it) and is raised by this one. With
+    // avoid, no move leads to a table whose very key (TableKey) is in it: the tables a game
+    // in play has passed through, so that an answer never goes back to one; then Exhausted
+    // says only that no win avoids them. The set must outlive the search.
     TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
-                  const TSearchMemory& memory, std::uint64_t seed, std::atomic<int>& sharedBest);
+                  const TSearchMemory& memory, std::uint64_t seed, std::atomic<int>& sharedBest,
+                  const TKeySet* avoid = nullptr);
 
     // Goes on for about this many moves, or until the search ends.
     TSearchStatus Run(std::uint64_t moves);
@@ -123,6 +127,10 @@ private:
     TSearchBoard Start_;
     TSearchBoard Board_;
     TSearchKind Kind_;
+    // Whether a row exchanged with its partner gives one key. Not with tables to avoid: a
+    // table left out would leave out its mirror image too, which the game never passed.
+    bool Symmetric_;
+    const TKeySet* Avoid_;
     TSearchPhase Phase_;
     TTransTable& Shared_;
     TTransTable Local_;

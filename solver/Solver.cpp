@@ -37,8 +37,15 @@ struct TActiveGame {
     std::vector<TAceChoice> Choices;
     std::vector<std::pair<TPlace, TPlace>> AcePlaces;  // of each choice, to click
     std::vector<TGame> Starts;
+    // The tables of the position's own moves, which the answer must not go back to; emptied
+    // when no win avoids them, and the searches begin again without them.
+    TKeySet Avoid;
+    std::size_t TableBytes = 0;
+    TSearchMemory Memory;
+    std::uint64_t StatesBefore = 0;  // of the searches that avoided them
     std::unique_ptr<TTransTable> Table;
     std::atomic<int> Best{0};
+    std::vector<std::uint64_t> Seeds;
     std::vector<std::unique_ptr<TChoiceSearch>> Searches;
     std::vector<TSearchStatus> Status;
     std::vector<char> Lost;  // of each search, as Status: no win left in it
@@ -52,6 +59,13 @@ struct TActiveGame {
     double LostAt = -1;                    // seconds from Start to when every search was lost
     bool Done = false;
     bool TimeUp = false;
+
+    // Every search avoids the position's own tables and none of them can win: the verdict
+    // is not theirs to give, and they are to begin again without the tables.
+    bool AvoidingLost() const {
+        return !Avoid.empty() && WinStates == UINT64_MAX &&
+               std::all_of(Lost.begin(), Lost.end(), [](char l) { return l != 0; });
+    }
 
     void NoteLost() {
         if (LostAt < 0 && std::all_of(Lost.begin(), Lost.end(), [](char l) { return l != 0; }))
@@ -67,6 +81,7 @@ TGameResult Collect(const TActiveGame& g, TGame& start) {
     r.FromPosition = g.FromPosition;
     r.MovesBefore = g.MovesBefore;
     r.Seconds = SecondsSince(g.Start);
+    r.States = g.StatesBefore;
     for (std::uint64_t s : g.States) r.States += s;
     int pick = -1;
     bool allExhausted = true;
@@ -75,7 +90,9 @@ TGameResult Collect(const TActiveGame& g, TGame& start) {
         if (g.Status[i] == TSearchStatus::Won && g.States[i] == g.WinStates && pick < 0)
             pick = static_cast<int>(i);
         if (g.Status[i] != TSearchStatus::Exhausted) allExhausted = false;
-        if (!g.Lost[i]) allLost = false;
+        // Lost while avoiding the position's own tables is no verdict (the time ran out
+        // before the searches could begin again without them).
+        if (!g.Lost[i] || !g.Avoid.empty()) allLost = false;
         if (g.Status[i] == TSearchStatus::OutOfMemory) r.OutOfMemory = true;
     }
     if (pick < 0) {
@@ -185,10 +202,13 @@ private:
                 throw std::invalid_argument(*error);
             const TGame& table = std::get<TGame>(played);
             const TGame dealt = DealNumberedGame(record.Game);
+            g->Avoid = PositionTables(record);
             const std::size_t perGame = Options_.Budget.Bytes / ActiveMax_;
-            g->Table = std::make_unique<TTransTable>(perGame / 2);
-            const TSearchMemory memory{perGame / (4 * AceChoiceCount),
-                                       perGame / (4 * AceChoiceCount)};
+            g->TableBytes = perGame / 2;
+            g->Table = std::make_unique<TTransTable>(g->TableBytes);
+            g->Memory =
+                TSearchMemory{perGame / (4 * AceChoiceCount), perGame / (4 * AceChoiceCount)};
+            const TSearchMemory& memory = g->Memory;
             for (int c = 0; c < AceChoiceCount; ++c) {
                 const TAceChoice choice = AceChoiceOf(c);
                 // The choices the position leaves open, each from the table it gives.
@@ -213,9 +233,11 @@ private:
                 g->AcePlaces.push_back(places);
                 g->Starts.push_back(start);
                 const std::uint64_t seed = static_cast<std::uint64_t>(g->Game) * 8 + c;
+                g->Seeds.push_back(seed);
                 g->Searches.push_back(std::make_unique<TChoiceSearch>(
                     g->Starts.back(), Options_.Kind, *g->Table,
-                    SaltOf(static_cast<std::uint64_t>(g->Game), c, 0), memory, seed, g->Best));
+                    SaltOf(static_cast<std::uint64_t>(g->Game), c, 0), memory, seed, g->Best,
+                    &g->Avoid));
                 g->Status.push_back(g->Searches.back()->Status());
                 g->Lost.push_back(g->Searches.back()->Lost());
                 g->States.push_back(0);
@@ -252,7 +274,7 @@ private:
         while (!Stop_) {
             // A game can be decided with none of its searches running (at its deadline, or
             // when a search ends as it is made): finish it here.
-            const auto idle = std::find_if(Active_.begin(), Active_.end(), [](const auto& g) {
+            const auto idle = std::find_if(Active_.begin(), Active_.end(), [this](const auto& g) {
                 if (g->Running > 0) return false;
                 Judge(*g);
                 return g->Done;
@@ -270,7 +292,7 @@ private:
                 for (std::size_t j = 0; j < g.Searches.size(); ++j) {
                     const std::size_t c = (g.NextChoice + j) % g.Searches.size();
                     if (!g.Busy[c] && g.Status[c] == TSearchStatus::Running &&
-                        g.States[c] < g.WinStates) {
+                        g.States[c] < g.WinStates && !g.AvoidingLost()) {
                         game = &g;
                         choice = c;
                         g.NextChoice = c + 1;
@@ -317,7 +339,8 @@ private:
     // so the answer does not depend on the number of threads or on which thread was quicker
     // (an exhaustive phase, which leaves out tables by the best points of all choices, is the
     // exception).
-    static void Judge(TActiveGame& g) {
+    void Judge(TActiveGame& g) const {
+        const TSearchKind kind = Options_.Kind;
         bool running = false;
         for (std::size_t i = 0; i < g.Status.size(); ++i) {
             if (g.Status[i] == TSearchStatus::Won) g.WinStates = std::min(g.WinStates, g.States[i]);
@@ -327,12 +350,41 @@ private:
         for (std::size_t i = 0; i < g.Status.size(); ++i)
             if (g.Status[i] == TSearchStatus::Running && !g.Lost[i] && g.States[i] < g.WinStates)
                 couldWinSooner = true;
+        // No win avoids the position's own tables: once no slice of the game runs (none is
+        // started meanwhile), its searches begin again without them.
+        if (!g.Done && g.AvoidingLost()) {
+            if (g.Running == 0) SearchAgainWithoutAvoid(g, kind);
+            running = true;
+            couldWinSooner = true;
+        }
         // Without a win, searches that are lost go on for the most points while time lasts.
         if (!running || (g.WinStates != UINT64_MAX && !couldWinSooner)) g.Done = true;
         if (!g.Done && TClock::now() >= g.Deadline) {
             g.Done = true;
             g.TimeUp = true;
         }
+    }
+
+    // No win avoids the position's own tables: the searches begin again from the same starts
+    // without them, in the time left, for the verdict and the most points of every table.
+    // Called with no search of the game running.
+    static void SearchAgainWithoutAvoid(TActiveGame& g, TSearchKind kind) {
+        g.Avoid.clear();
+        for (std::uint64_t s : g.States) g.StatesBefore += s;
+        g.Searches.clear();
+        g.Table.reset();  // its memory goes back before the new table takes its own
+        g.Table = std::make_unique<TTransTable>(g.TableBytes);
+        g.Best = 0;
+        for (std::size_t i = 0; i < g.Starts.size(); ++i) {
+            g.Searches.push_back(std::make_unique<TChoiceSearch>(
+                g.Starts[i], kind, *g.Table, SaltOf(static_cast<std::uint64_t>(g.Game), i, 1),
+                g.Memory, g.Seeds[i], g.Best));
+            g.Status[i] = g.Searches.back()->Status();
+            g.Lost[i] = g.Searches.back()->Lost();
+            g.States[i] = 0;
+        }
+        g.LostAt = -1;
+        g.NoteLost();
     }
 
     void Finish(std::unique_lock<std::mutex>& lock, TActiveGame* game) {

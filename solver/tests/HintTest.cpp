@@ -9,6 +9,7 @@
 #include "engine/Notation.h"
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"
+#include "engine/TableKey.h"
 #include "solver/Hint.h"
 #include "solver/Position.h"
 
@@ -105,6 +106,118 @@ TEST(FindHint, OnSmallTablesAgreesWithAnExhaustiveSearch) {
     }
     EXPECT_GE(winnable, 10);
     EXPECT_GE(lost, 5);
+}
+
+// The table after a move, by its key.
+TKey KeyAfter(TGame table, TMove m) {
+    MoveCardInModel(table, m.From, FindTarget(table, m.From, m.To));
+    return TableKey(table);
+}
+
+TEST(FindHint, AvoidsTheTablesPassedWhileAWinAvoidsThem) {
+    const TPlayRecord record = test::GameFiveComingBack();
+    const TGame position = std::get<TGame>(ReplayRecord(record));
+    TKeySet passed = PositionTables(record);
+    passed.erase(TableKey(position));  // the window hands on the tables before its own
+    const TMove back{record.Moves.back().To, record.Moves.back().From};
+    const TKey before = KeyAfter(position, back);
+    ASSERT_EQ(passed.count(before), 1u);
+    // Searched from the table alone, the win begins with the move back.
+    const THintResult alone = FindHint(position, States(5'000'000));
+    ASSERT_EQ(alone.Verdict, TVerdict::Winnable);
+    EXPECT_EQ(KeyAfter(position, alone.Moves[0]), before);
+
+    const THintResult hint = FindHint(position, States(5'000'000), nullptr, passed);
+    ASSERT_EQ(hint.Verdict, TVerdict::Winnable) << hint.Error;
+    TGame table = position;
+    for (const TMove& m : hint.Moves) {
+        MoveCardInModel(table, m.From, FindTarget(table, m.From, m.To));
+        EXPECT_EQ(passed.count(TableKey(table)), 0u);
+    }
+    EXPECT_EQ(Points(table), 100);
+}
+
+TEST(FindHint, GoesThroughATablePassedWhenEveryWinDoes) {
+    // One move from the win, and every win ends on the one won table: with that table among
+    // those passed, the hint is still the win, not "lost".
+    std::vector<std::string> rows(RowCount);
+    const std::string suits = "DCHSDCHS";
+    for (int r = 0; r < RowCount; ++r)
+        for (char rank : std::string("23456789TJQK"))
+            rows[static_cast<std::size_t>(r)] +=
+                std::string(1, rank) + suits[static_cast<std::size_t>(r)] + " ";
+    for (std::string& row : rows) row += "--";
+    rows[0] = "2D 3D 4D 5D 6D 7D 8D 9D TD JD -- KD QD";
+    const TGame table = TableOfRows(rows, suits);
+    TGame won = table;
+    MoveCardInModel(won, TPlace::At(12, 0), FindTarget(won, TPlace::At(12, 0), TPlace::At(10, 0)));
+    ASSERT_EQ(Points(won), 100);
+    const THintResult hint = FindHint(table, States(100'000), nullptr, TKeySet{TableKey(won)});
+    EXPECT_EQ(hint.Verdict, TVerdict::Winnable);
+    EXPECT_EQ(hint.Points, 100);
+    EXPECT_TRUE(ReplayMoves(table, hint.Moves).Legal);
+}
+
+TEST(THintLine, GivesTheRestOfTheLineFromEachOfItsTables) {
+    // A line from the deal with both aces to click: the record's aces and moves.
+    const TPlayRecord record = test::GameFiveComingBack();
+    const TGame dealt = DealNumberedGame(5);
+    THintResult win;
+    win.Verdict = TVerdict::Winnable;
+    win.Aces = {record.Aces[0].Place, record.Aces[1].Place};
+    win.Moves = record.Moves;
+    const THintLine line(dealt, win);
+    std::vector<TGame> tables{dealt};
+    TGame table = dealt;
+    PlaceAces(table, 0, 3);
+    tables.push_back(table);
+    PlaceAces(table, 1, 1);
+    tables.push_back(table);
+    for (const TMove& m : record.Moves) {
+        MoveCardInModel(table, m.From, FindTarget(table, m.From, m.To));
+        tables.push_back(table);
+    }
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::optional<THintResult> hint = line.HintAt(tables[i], {});
+        ASSERT_TRUE(hint.has_value());
+        EXPECT_EQ(hint->Verdict, TVerdict::Winnable);
+        EXPECT_EQ(hint->Aces.size(), i < 2 ? 2 - i : 0);
+        const std::size_t done = i < 2 ? 0 : i - 2;
+        EXPECT_EQ(hint->Moves,
+                  std::vector<TMove>(record.Moves.begin() + static_cast<std::ptrdiff_t>(done),
+                                     record.Moves.end()));
+    }
+    const TGame& middle = tables[8];
+    // A table passed before this one does not matter; one the line is still to reach does.
+    EXPECT_TRUE(line.HintAt(middle, {TableKey(tables[5])}).has_value());
+    EXPECT_FALSE(line.HintAt(middle, {TableKey(tables[12])}).has_value());
+    // A table off the line has no hint from it.
+    EXPECT_FALSE(line.HintAt(WithAces(DealNumberedGame(6), TAceChoice{3, 1}), {}).has_value());
+}
+
+TEST(THintLine, AMoveTakenBackFromItsFirstTableJoinsTheLine) {
+    const TPlayRecord record = test::GameFiveComingBack();
+    const TGame position = std::get<TGame>(ReplayRecord(record));
+    THintResult win;
+    win.Verdict = TVerdict::Winnable;
+    TPlayRecord shorter = record;
+    shorter.Moves.pop_back();
+    shorter.Cards.pop_back();
+    const TGame before = std::get<TGame>(ReplayRecord(shorter));
+    const TMove last = record.Moves.back();
+    const std::vector<TMove> rest = LegalMoves(position);
+    win.Moves = {rest.front()};  // any move will do for the line
+    THintLine line(position, win);
+    ASSERT_FALSE(line.HintAt(before, {}).has_value());
+    // Taken back from a table off the line: nothing changes.
+    line.TakenBack(before, last, before);
+    ASSERT_FALSE(line.HintAt(before, {}).has_value());
+    line.TakenBack(before, last, position);
+    const std::optional<THintResult> hint = line.HintAt(before, {});
+    ASSERT_TRUE(hint.has_value());
+    EXPECT_EQ(hint->Moves, (std::vector<TMove>{last, rest.front()}));
+    EXPECT_EQ(line.HintAt(position, {})->Moves, std::vector<TMove>{rest.front()});
 }
 
 TEST(FindHint, AnEndedGameHasNoMoveAndItsOwnPoints) {

@@ -1,12 +1,16 @@
 // Solving numbered games: every answer replayed from the deal through the engine.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 
+#include "Support.h"
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"
+#include "engine/TableKey.h"
 #include "solver/Position.h"
 #include "solver/Solver.h"
+#include "solver/TransTable.h"
 
 namespace velmora {
 namespace {
@@ -141,6 +145,72 @@ TEST(SolveGames, ProvesALossAndThenSearchesForItsMostPoints) {
         const TReplay replay = ReplayMoves(start, r.Moves);
         EXPECT_TRUE(replay.Legal) << replay.Error;
         EXPECT_EQ(replay.Points, r.Points);
+    }
+}
+
+TEST(SolveGames, APositionsAnswerNeverGoesBackToItsOwnTables) {
+    // Game 22 after 34 random moves: the search the run makes from it, left to itself, wins
+    // through a table the position has passed.
+    const auto read = ReadPlayRecord(
+        "game 22\n"
+        "  aces: AD 9,0 then AS 1,3\n"
+        "     1  KS 3,1 -> 2,2     TC 5,6 -> 1,3     3D 7,6 -> 10,4    TS 0,0 -> 5,6\n"
+        "     5  TS 5,6 -> 9,0     4H 12,0 -> 2,1    7C 3,2 -> 7,6     6S 10,6 -> 11,0\n"
+        "     9  7S 8,2 -> 12,0    QC 6,4 -> 1,5     2D 12,7 -> 0,0    9S 4,6 -> 6,4\n"
+        "    13  5H 9,3 -> 3,1     JH 12,6 -> 12,7   QH 8,6 -> 9,3     8C 12,2 -> 8,6\n"
+        "    17  KD 3,6 -> 8,2     6C 12,5 -> 12,6   4H 9,7 -> 12,2    JD 3,7 -> 3,6\n"
+        "    21  6D 3,5 -> 9,7     KC 11,5 -> 3,5    4S 5,3 -> 10,6    QD 7,2 -> 4,6\n"
+        "    25  TD 2,6 -> 7,2     QS 1,2 -> 11,5    4S 10,6 -> 3,7    KD 8,2 -> 5,6\n"
+        "    29  6S 9,5 -> 1,2     3S 2,7 -> 9,5     JD 3,6 -> 8,2     KS 2,2 -> 12,5\n"
+        "    33  7S 12,0 -> 2,2    QS 11,5 -> 5,3\n");
+    ASSERT_TRUE(std::holds_alternative<TPlayRecord>(read)) << std::get<std::string>(read);
+    const TPlayRecord given = std::get<TPlayRecord>(read);
+    const TKeySet own = PositionTables(given);
+    ASSERT_EQ(own.size(), given.Moves.size() + 1);
+    const TGame position = std::get<TGame>(ReplayRecord(given));
+    {
+        const int choice = 2 * given.Aces[0].Suit + given.Aces[1].Suit % 2;
+        ASSERT_EQ(AceChoiceOf(choice), (TAceChoice{given.Aces[0].Suit, given.Aces[1].Suit}));
+        TTransTable shared(std::size_t{64} << 20);
+        std::atomic<int> best{0};
+        TChoiceSearch alone(position, TSearchKind::Solver, shared, SaltOf(22, choice, 0),
+                            TSearchMemory{}, 22 * 8 + choice, best);
+        while (alone.Status() == TSearchStatus::Running) alone.Run(1 << 14);
+        ASSERT_EQ(alone.Status(), TSearchStatus::Won);
+        bool back = false;
+        TGame t = position;
+        for (const TMove& m : ShortenMoves(position, alone.BestMoves())) {
+            MoveCardInModel(t, m.From, FindTarget(t, m.From, m.To));
+            back = back || own.count(TableKey(t)) > 0;
+        }
+        ASSERT_TRUE(back);
+    }
+
+    for (unsigned threads : {1u, 2u}) {
+        SCOPED_TRACE(threads);
+        TSolveOptions options;
+        options.Positions = {given};
+        options.Threads = threads;
+        options.Budget = TBudget{60, std::size_t{256} << 20};
+        std::vector<TGameResult> results;
+        SolveGames(
+            options, [&](const TGameResult& r) { results.push_back(r); }, nullptr);
+        ASSERT_EQ(results.size(), 1u);
+        const TGameResult& r = results[0];
+        ASSERT_EQ(r.Verdict, TVerdict::Winnable) << r.Error;
+        // The position and then the answer, from the deal: no table twice, and 100 points.
+        TPlayRecord whole = given;
+        whole.Moves.insert(whole.Moves.end(), r.Moves.begin(), r.Moves.end());
+        whole.Cards.insert(whole.Cards.end(), r.Cards.begin(), r.Cards.end());
+        const auto table = ReplayRecord(whole);
+        ASSERT_TRUE(std::holds_alternative<TGame>(table)) << std::get<std::string>(table);
+        EXPECT_EQ(Points(std::get<TGame>(table)), 100);
+        EXPECT_EQ(PositionTables(whole).size(), whole.Moves.size() + 1);
+        TGame t = position;
+        for (const TMove& m : r.Moves) {
+            MoveCardInModel(t, m.From, FindTarget(t, m.From, m.To));
+            EXPECT_EQ(own.count(TableKey(t)), 0u);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/Notation.h"
 #include "engine/Rules.h"
+#include "solver/Position.h"
 
 namespace velmora::test {
 
@@ -27,6 +28,21 @@ std::string RowSuits(int first, int second) {
     std::string suits;
     for (int row = 0; row < RowCount; ++row) suits += SuitLetter(order[row % 4]);
     return suits;
+}
+
+TPlayRecord GameFiveComingBack() {
+    const int moves[][4] = {{12, 4, 7, 5}, {1, 3, 7, 3},  {6, 2, 11, 3}, {7, 2, 12, 3},
+                            {5, 6, 5, 0},  {0, 0, 11, 7}, {8, 7, 12, 6}, {7, 3, 6, 2},
+                            {5, 5, 0, 0},  {1, 6, 12, 4}, {6, 0, 7, 3},  {12, 6, 1, 6},
+                            {7, 4, 8, 7},  {4, 1, 7, 4},  {3, 3, 5, 6},  {1, 6, 12, 6}};
+    const TGame dealt = DealNumberedGame(5);
+    TPlayRecord record;
+    record.Game = 5;
+    record.Aces = {{3, AcePlace(dealt, 3)}, {1, AcePlace(dealt, 1)}};
+    for (const auto& m : moves)
+        record.Moves.push_back(TMove{TPlace::At(m[0], m[1]), TPlace::At(m[2], m[3])});
+    record.Cards = ReplayMoves(WithAces(dealt, TAceChoice{3, 1}), record.Moves).Cards;
+    return record;
 }
 
 TGame ScrambledTable(std::uint32_t seed, int minKeep) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Model.h"
+#include "engine/PlayRecord.h"
 
 namespace velmora::test {
 
@@ -17,6 +18,11 @@ std::string RowSuits(int first, int second);
 // place; all the other cards and the empty places of column 12 are shuffled among the
 // places behind them (by seed). Small keep values give large spaces.
 TGame ScrambledTable(std::uint32_t seed, int minKeep);
+
+// Game 5 with the Ace of spades and then the Ace of hearts, after sixteen random moves: the
+// last put the card at 1,6 (0-based) into 12,6, and the search from the table alone answers
+// with the move back, although the game can be won without it.
+TPlayRecord GameFiveComingBack();
 
 struct TExhaustive {
     bool Complete = false;  // the whole space was searched within maxStates

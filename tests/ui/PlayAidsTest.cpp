@@ -15,6 +15,7 @@
 #include "engine/Deal.h"
 #include "engine/Notation.h"
 #include "engine/PlayRecord.h"
+#include "engine/TableKey.h"
 #include "shell/ChoiceU.h"
 #include "shell/DialogCommands.h"
 #include "shell/OptionsU.h"
@@ -171,6 +172,52 @@ bool RecordReplaysTo(const TFormVelmora& f) {
     return true;
 }
 
+// Game 5 with the Ace of spades and then the Ace of hearts, after sixteen moves of the
+// player's own: the last put the card at 1,6 (0-based) into 12,6, and a search from there
+// that ignores where the game has been answers with the move back.
+struct TOwnMoves {
+    int FirstSuit = 3;
+    int SecondSuit = 1;
+    std::vector<TMove> Moves;
+};
+TOwnMoves GameFiveOwnMoves() {
+    const int moves[][4] = {{12, 4, 7, 5}, {1, 3, 7, 3},  {6, 2, 11, 3}, {7, 2, 12, 3},
+                            {5, 6, 5, 0},  {0, 0, 11, 7}, {8, 7, 12, 6}, {7, 3, 6, 2},
+                            {5, 5, 0, 0},  {1, 6, 12, 4}, {6, 0, 7, 3},  {12, 6, 1, 6},
+                            {7, 4, 8, 7},  {4, 1, 7, 4},  {3, 3, 5, 6},  {1, 6, 12, 6}};
+    TOwnMoves own;
+    for (const auto& m : moves)
+        own.Moves.push_back(TMove{TPlace::At(m[0], m[1]), TPlace::At(m[2], m[3])});
+    return own;
+}
+
+// Presses H and then Space on the place the cursor went to, until the game ends at 100
+// points; every table in play is entered in seen, and none may come twice. Returns the
+// number of hints that searched.
+int PlayByHints(TFormFixture& fx, TKeySet& seen) {
+    TFormVelmora& f = *fx.Form;
+    int searches = 0;
+    for (int step = 0; f.LabelPoints->Caption() != QStringLiteral("100"); ++step) {
+        if (step >= 400) {
+            qWarning("no end after 400 hints");
+            return -1;
+        }
+        f.HintClick();
+        if (f.HintSearch->Running()) {
+            ++searches;
+            QTest::qWaitFor([&] { return !f.HintSearch->Running(); }, 300000);
+        }
+        if (!fx.Errors.isEmpty()) return -1;
+        const bool moving = f.Phase() == TPhase::Play;
+        QTest::keyClick(f.PanelCard, Qt::Key_Space);
+        if (f.Phase() == TPhase::Play && !seen.insert(TableKey(f.Game)).second && moving) {
+            qWarning("a table came back after %d hints", step + 1);
+            return -1;
+        }
+    }
+    return searches;
+}
+
 QString AccessibleText(QWidget* w, QAccessible::Text t) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     return a ? a->text(t) : QString();
@@ -189,6 +236,8 @@ private slots:
     void hintMarksAMoveOfAWin();
     void hintNamesTheAcesBeforeTheColumnIsComplete();
     void hintAndCanWinOnALostTable();
+    void hintsAloneWinAGameWithNoTableTwice();
+    void aHintAfterThePlayersOwnMoveDoesNotGoBack();
     void undecidedWhenTheBudgetRunsOut();
     void aClickStopsTheSearch();
     void aDialogStopsTheSearch();
@@ -509,12 +558,17 @@ void PlayAidsTest::hintAndCanWinOnALostTable() {
         QString atLeast;  // %1 the best points found
     };
     const Case cases[] = {
-        {true, QStringLiteral("Dit spel is niet meer te winnen.\rU kunt in totaal hoogstens 98 punten halen."),
-         QStringLiteral("Dit spel is niet meer te winnen.\rU kunt in totaal minstens %1 punten halen "
-                        "(het zoeken had geen tijd om het hoogste aantal uit te rekenen).")},
-        {false, QStringLiteral("This game can no longer be won.\rYou can reach at most 98 points in all."),
-         QStringLiteral("This game can no longer be won.\rYou can reach at least %1 points in all (the "
-                        "search had no time to work out the most).")},
+        {true,
+         QStringLiteral(
+             "Dit spel is niet meer te winnen.\rU kunt in totaal hoogstens 98 punten halen."),
+         QStringLiteral(
+             "Dit spel is niet meer te winnen.\rU kunt in totaal minstens %1 punten halen "
+             "(het zoeken had geen tijd om het hoogste aantal uit te rekenen).")},
+        {false,
+         QStringLiteral("This game can no longer be won.\rYou can reach at most 98 points in all."),
+         QStringLiteral(
+             "This game can no longer be won.\rYou can reach at least %1 points in all (the "
+             "search had no time to work out the most).")},
     };
     // After 80 random moves: lost at once (its points bound is below 100), but its most
     // points take far more tables than the budget.
@@ -554,6 +608,76 @@ void PlayAidsTest::hintAndCanWinOnALostTable() {
     f.CanWinClick();
     WAIT_FOR_SEARCH(f);
     QCOMPARE(fx.Messages, QStringList{QStringLiteral("Ja, dit spel is nog te winnen.")});
+}
+
+void PlayAidsTest::hintsAloneWinAGameWithNoTableTwice() {
+    // From the deal, H and Space alone: the first hint searches and keeps its win; every hint
+    // after it is the next step of that line, at once.
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=1\n");
+    TFormVelmora& f = fx.Start();
+    f.HintBudget = StatesBudget(50'000'000);
+    TKeySet seen;
+    QCOMPARE(PlayByHints(fx, seen), 1);
+    QVERIFY(fx.Messages.last().endsWith(QStringLiteral("U heeft 100 punten")));
+
+    // Restart drops the line: the first hint searches again.
+    f.RestartClick();
+    f.HintClick();
+    QVERIFY(f.HintSearch->Running());
+    WAIT_FOR_SEARCH(f);
+}
+
+void PlayAidsTest::aHintAfterThePlayersOwnMoveDoesNotGoBack() {
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    f.NewGame(5);
+    const TOwnMoves own = GameFiveOwnMoves();
+    fx.ClickAce(own.FirstSuit);
+    fx.ClickAce(own.SecondSuit);
+    TKeySet seen{TableKey(f.Game)};
+    for (const TMove& m : own.Moves) {
+        fx.Left(m.From);
+        fx.Left(m.To);
+        QVERIFY(seen.insert(TableKey(f.Game)).second);
+    }
+    QCOMPARE(f.Record.Moves.size(), own.Moves.size());
+    const TGame position = f.Game;
+    f.HintBudget = StatesBudget(5'000'000);
+    f.HintClick();
+    WAIT_FOR_SEARCH(f);
+    QVERIFY(f.MarkActive[0] && f.MarkActive[1]);
+    const TMove back{own.Moves.back().To, own.Moves.back().From};
+    // The search from here alone would answer with the move back; the window's does not.
+    const auto after = [](TGame table, TMove m) {
+        MoveCardInModel(table, m.From, FindTarget(table, m.From, m.To));
+        return TableKey(table);
+    };
+    const TKey before = after(position, back);
+    const THintResult alone = FindHint(position, StatesBudget(5'000'000));
+    QVERIFY(after(position, alone.Moves[0]) == before);
+    const TMove hinted{f.MarkPlaces[0], f.MarkPlaces[1]};
+    QVERIFY(seen.count(after(position, hinted)) == 0);
+
+    // Taken back, the player's move is on the line: the next hint makes it again, at once;
+    // and so is the hint's own move after it is made, taken back and made again.
+    f.UndoMoveClick();
+    f.HintClick();
+    QVERIFY(!f.HintSearch->Running());
+    QCOMPARE((TMove{f.MarkPlaces[0], f.MarkPlaces[1]}), own.Moves.back());
+    f.RedoMoveClick();
+    f.HintClick();
+    QVERIFY(!f.HintSearch->Running());
+    QCOMPARE((TMove{f.MarkPlaces[0], f.MarkPlaces[1]}), hinted);
+    QTest::keyClick(f.PanelCard, Qt::Key_Space);
+    f.UndoMoveClick();
+    f.HintClick();
+    QVERIFY(!f.HintSearch->Running());
+    QCOMPARE((TMove{f.MarkPlaces[0], f.MarkPlaces[1]}), hinted);
+
+    // By hints alone from here to the end, and no table of the whole game comes twice.
+    QVERIFY(PlayByHints(fx, seen) >= 0);
+    QVERIFY(fx.Messages.last().contains(QStringLiteral("100")));
 }
 
 void PlayAidsTest::undecidedWhenTheBudgetRunsOut() {
