@@ -227,6 +227,12 @@ extern const char* const VelmoraAuthor = "Het Velmora-team";
 extern const char* const VelmoraMail = "velmora@example.org";
 extern const char* const VelmoraWeb = "https://velmora.example.org";
 
+// The author, the mail address and the web address, a line each, in both help texts.
+QString AuthorLines() {
+    return T(VelmoraAuthor) + QStringLiteral("\n") + T(VelmoraMail) + QStringLiteral("\n") +
+           T(VelmoraWeb) + QStringLiteral("\n");
+}
+
 QString DutchHelpText() {
     return QStringLiteral(
                "Velmora\n\n"
@@ -256,8 +262,7 @@ QString DutchHelpText() {
                "\n\n"
                "Van: markeert blauw de kaarten die op de aangeklikte plaats kunnen worden "
                "gelegd.\n\n") +
-           T(VelmoraAuthor) + QStringLiteral("\n") + T(VelmoraMail) + QStringLiteral("\n") +
-           T(VelmoraWeb) + QStringLiteral("\n") +
+           AuthorLines() +
            QStringLiteral(
                "\nToetsen: Ctrl+Z maakt een zet ongedaan, Ctrl+Shift+Z of Ctrl+Y doet hem "
                "opnieuw. H geeft een tip: de kaart en de plaats waar hij heen moet worden "
@@ -293,8 +298,7 @@ QString EnglishHelpText() {
                "mark a Three of hearts lying where the Two of hearts must come.\n\n"
                "To: marks blue the places where the clicked card can be laid.\n\n"
                "From: marks blue the cards that can be laid on the clicked place.\n\n") +
-           T(VelmoraAuthor) + QStringLiteral("\n") + T(VelmoraMail) + QStringLiteral("\n") +
-           T(VelmoraWeb) + QStringLiteral("\n") +
+           AuthorLines() +
            QStringLiteral(
                "\nKeys: Ctrl+Z undoes a move, Ctrl+Shift+Z or Ctrl+Y makes it again. H gives a "
                "hint: the card and the place it should go to are marked, and a click on that "

@@ -25,6 +25,13 @@ THintBudget States(std::uint64_t maxStates) {
 }
 
 // The hint's aces clicked on the table (the suits of the places named), then its moves.
+// What a hint found, won or not, is real: its moves replay to its points.
+void ExpectMovesReplay(const TGame& table, const THintResult& hint) {
+    const TReplay replay = ReplayMoves(table, hint.Moves);
+    EXPECT_TRUE(replay.Legal) << replay.Error;
+    EXPECT_EQ(replay.Points, hint.Points);
+}
+
 TReplay PlayHint(TGame table, const THintResult& hint) {
     const int placed = AceStageOf(table) == TAceStage::NoAce ? 0 : 1;
     for (std::size_t i = 0; i < hint.Aces.size(); ++i) {
@@ -100,9 +107,7 @@ TEST(FindHint, OnSmallTablesAgreesWithAnExhaustiveSearch) {
         EXPECT_EQ(hint.PointsProven, full.Best < 100);
         EXPECT_EQ(hint.Points, full.Best);  // the most points still reachable, exactly
         EXPECT_TRUE(hint.Aces.empty());
-        const TReplay replay = ReplayMoves(table, hint.Moves);
-        EXPECT_TRUE(replay.Legal) << replay.Error;
-        EXPECT_EQ(replay.Points, hint.Points);
+        ExpectMovesReplay(table, hint);
     }
     EXPECT_GE(winnable, 10);
     EXPECT_GE(lost, 5);
@@ -249,9 +254,7 @@ TEST(FindHint, ReportsUndecidedWhenTheBudgetRunsOut) {
     EXPECT_FALSE(hint.Cancelled);
     EXPECT_EQ(hint.Error, "");
     // What was found so far is still real.
-    const TReplay replay = ReplayMoves(table, hint.Moves);
-    EXPECT_TRUE(replay.Legal) << replay.Error;
-    EXPECT_EQ(replay.Points, hint.Points);
+    ExpectMovesReplay(table, hint);
 }
 
 TEST(FindHint, TellsALossWhenTheBudgetEndsBeforeTheMostPoints) {
@@ -263,9 +266,7 @@ TEST(FindHint, TellsALossWhenTheBudgetEndsBeforeTheMostPoints) {
     EXPECT_EQ(hint.Verdict, TVerdict::NotWinnable);
     EXPECT_FALSE(hint.PointsProven);
     EXPECT_EQ(hint.Error, "");
-    const TReplay replay = ReplayMoves(table, hint.Moves);
-    EXPECT_TRUE(replay.Legal) << replay.Error;
-    EXPECT_EQ(replay.Points, hint.Points);
+    ExpectMovesReplay(table, hint);
 }
 
 TEST(FindHint, StopsWhenAskedTo) {

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <vector>
+
 #include "engine/Deal.h"
 #include "support/FormFixture.h"
 #include "support/ProgramFixture.h"
@@ -13,6 +15,24 @@
 
 using namespace velmora;
 using namespace velmora::test;
+
+namespace {
+
+// The four right-button tools: the panel, its menu item and its colour, OK last.
+struct TTool {
+    TPanel* panel;
+    QAction* item;
+    TColor colour;
+};
+
+std::vector<TTool> Tools(const TFormVelmora& f) {
+    return {{f.PanelWarning, f.MenuItemM_MarkWarning, clFuchsia},
+            {f.PanelTo, f.MenuItemM_ShowTo, clAqua},
+            {f.PanelFrom, f.MenuItemM_ShowFrom, clAqua},
+            {f.PanelOK, f.MenuItemM_MarkOK, clLime}};
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -479,16 +499,8 @@ void MainWindowTest::stepButtonsClearMarks() {
 void MainWindowTest::toolsFromPanelAndMenu() {
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
-    struct Case {
-        TPanel* panel;
-        QAction* item;
-        TColor colour;
-    };
-    const Case cases[] = {{f.PanelTo, f.MenuItemM_ShowTo, clAqua},
-                          {f.PanelWarning, f.MenuItemM_MarkWarning, clFuchsia},
-                          {f.PanelFrom, f.MenuItemM_ShowFrom, clAqua},
-                          {f.PanelOK, f.MenuItemM_MarkOK, clLime}};
-    for (const Case& c : cases) {
+    const std::vector<TTool> cases = Tools(f);
+    for (const TTool& c : cases) {
         for (bool viaMenu : {false, true}) {
             f.MarkOKClick();
             if (viaMenu) {
@@ -497,7 +509,7 @@ void MainWindowTest::toolsFromPanelAndMenu() {
                 QTest::mouseClick(c.panel, Qt::LeftButton);
             }
             QCOMPARE(f.MarkColor, c.colour);
-            for (const Case& other : cases) {
+            for (const TTool& other : cases) {
                 QCOMPARE(other.panel->BevelOuter() == TBevel::Lowered, other.panel == c.panel);
                 QCOMPARE(other.item->isChecked(), other.item == c.item);
             }
@@ -510,15 +522,7 @@ void MainWindowTest::toolsFromPanelAndMenu() {
 void MainWindowTest::chosenToolSurvivesDealsAndLanguage() {
     TProgram p;
     TFormVelmora& f = p.Run("[Last]\nAnna=1\n");
-    struct TTool {
-        TPanel* panel;
-        QAction* item;
-        TColor colour;
-    };
-    const TTool tools[] = {{f.PanelWarning, f.MenuItemM_MarkWarning, clFuchsia},
-                           {f.PanelTo, f.MenuItemM_ShowTo, clAqua},
-                           {f.PanelFrom, f.MenuItemM_ShowFrom, clAqua},
-                           {f.PanelOK, f.MenuItemM_MarkOK, clLime}};
+    const std::vector<TTool> tools = Tools(f);
     struct TEvent {
         const char* what;
         std::function<void()> act;
