@@ -117,6 +117,17 @@ std::string RowText(const TGame& game, int row) {
     return text;
 }
 
+std::string BoardRowsText(const TBoard& board, const std::string& indent) {
+    std::string out;
+    for (int row = 0; row < RowCount; ++row) {
+        out += indent;
+        for (int col = 0; col < ColCount; ++col)
+            out += (col > 0 ? " " : "") + CardText(board[col][row]);
+        out += "\n";
+    }
+    return out;
+}
+
 std::string TableText(const TGame& game) {
     std::string out = "     ";
     for (int col = 0; col < ColCount; ++col) {

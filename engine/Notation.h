@@ -56,6 +56,10 @@ std::string MoveLines(const std::vector<TCell>& cards, const std::vector<TMove>&
 // The thirteen cells of a row: "2C JD -- 9C ...".
 std::string RowText(const TGame& game, int row);
 
+// The eight rows of a board, each a line led by indent: a random game's dealt table in its
+// record and in velmora-solve's answer.
+std::string BoardRowsText(const TBoard& board, const std::string& indent);
+
 // The whole table, with column numbers above and row numbers in front.
 std::string TableText(const TGame& game);
 

@@ -1,8 +1,10 @@
 // Reading and writing the record of a game in play, and making its moves through the engine.
 #include "engine/PlayRecord.h"
 
+#include <array>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/Deal.h"
 #include "engine/Notation.h"
@@ -120,10 +122,38 @@ bool ReadGameLine(const std::vector<std::string>& words, std::int32_t& game) {
     if (colon) number.pop_back();
     if (!colon && words.size() > 2) return false;
     if (colon && !IsAnswerHead(words, 2)) return false;
+    // "game 0" is a random game (the number the window shows for it): its table follows.
+    if (number == "0") {
+        game = 0;
+        return true;
+    }
     std::int64_t n = 0;
     if (!ReadNumber(number, MaxDealNumber, n)) return false;
     game = static_cast<std::int32_t>(n);
     return true;
+}
+
+// One row of a random game's dealt table: thirteen cards, none an empty place, and no card
+// a third time (count holds how often each card has been seen so far). Two packs give each
+// card twice, so eight such rows are always a whole deal.
+std::string ReadTableRow(const std::vector<std::string>& words, int row, TBoard& table,
+                         std::array<int, 52>& count) {
+    const std::string name = "row " + std::to_string(row) + " of the dealt table";
+    if (words.size() != ColCount)
+        return name + " holds " + std::to_string(words.size()) +
+               " cards, not 13 (a row is 13 cards such as '2C JD 9C ...')";
+    for (int col = 0; col < ColCount; ++col) {
+        const std::string& word = words[static_cast<std::size_t>(col)];
+        const auto card = CardOfText(word);
+        const std::string where = name + ", column " + std::to_string(col) + ": ";
+        if (!card) return where + "not a card: " + Quoted(word);
+        if (card->IsEmpty()) return where + "a dealt table has no empty place";
+        int& seen = count[static_cast<std::size_t>(card->Suit * 13 + card->Rank + 1)];
+        if (++seen > 2)
+            return where + "a third " + CardText(*card) + " (two packs hold each card twice)";
+        table[col][row] = *card;
+    }
+    return {};
 }
 
 std::string AceText(const TPlayedAce& ace) {
@@ -153,11 +183,26 @@ std::variant<TPlayRecord, std::string> ReadPlayRecord(const std::string& text) {
     TPlayRecord record;
     bool gameSeen = false;
     bool acesSeen = false;
+    int rows = 0;  // of a random game's table, read so far
+    std::array<int, 52> count{};
     std::size_t lineNo = 0;
     for (const std::string& line : Lines(text)) {
         ++lineNo;
         const std::vector<std::string> words = Words(line);
         if (words.empty()) continue;
+        if (gameSeen && record.Game == 0 && rows < RowCount) {
+            std::int64_t number = 0;
+            if (words[0] == "aces:" || words[0] == "game" ||
+                ReadNumber(words[0], 1'000'000, number))
+                return LineError(lineNo, "expected row " + std::to_string(rows) +
+                                             " of the dealt table: a random game ('game 0') "
+                                             "is followed by its table, 8 rows of 13 cards");
+            if (!record.Table) record.Table.emplace();
+            const std::string error = ReadTableRow(words, rows, *record.Table, count);
+            if (!error.empty()) return LineError(lineNo, error);
+            ++rows;
+            continue;
+        }
         if (!gameSeen) {
             if (words.size() > 2 && words[0] == "game" && words[2] == "after")
                 return LineError(lineNo,
@@ -188,15 +233,21 @@ std::variant<TPlayRecord, std::string> ReadPlayRecord(const std::string& text) {
                     return LineError(lineNo, "not an ace: " + Quoted(words[i]));
                 if (!place) return LineError(lineNo, "not a place: " + Quoted(words[i + 1]));
                 record.Aces.push_back(TPlayedAce{card->Suit, *place});
+                record.Lines.push_back(lineNo);
             }
             acesSeen = true;
             continue;
         }
         // A line of moves: the number of its first move, then moves "2C 4,0 -> 0,3".
         std::int64_t number = 0;
-        if (!ReadNumber(words[0], 1'000'000, number))
+        if (!ReadNumber(words[0], 1'000'000, number)) {
+            if (CardOfText(words[0]) && record.Game != 0 && !acesSeen)
+                return LineError(lineNo,
+                                 "a numbered game is dealt by its number: only a random "
+                                 "game ('game 0') is followed by its table");
             return LineError(lineNo,
                              "expected a line of moves led by its number, not " + Quoted(words[0]));
+        }
         if (record.Aces.size() != 2)
             return LineError(lineNo, "moves come after the aces line with both aces");
         if (static_cast<std::size_t>(number) != record.Moves.size() + 1)
@@ -216,10 +267,33 @@ std::variant<TPlayRecord, std::string> ReadPlayRecord(const std::string& text) {
                                              ": not a move: " + Quoted(moveText));
             record.Moves.push_back(move->Move);
             record.Cards.push_back(move->Card);
+            record.Lines.push_back(lineNo);
         }
     }
     if (!gameSeen) return std::string("no position: expected the game line, such as 'game 17'");
+    if (record.Game == 0 && rows < RowCount)
+        return LineError(lineNo + 1, "the dealt table ends after " + std::to_string(rows) +
+                                         (rows == 1 ? " row" : " rows") +
+                                         ": a random game ('game 0') is followed by its "
+                                         "table, 8 rows of 13 cards");
     return record;
+}
+
+TGame DealtTableOf(const TPlayRecord& record) {
+    if ((record.Game == 0) != record.Table.has_value())
+        throw std::invalid_argument(record.Game == 0
+                                        ? "a random game ('game 0') needs its dealt table"
+                                        : "a numbered game is dealt by its number, not a table");
+    TGame game;
+    if (record.Table) {
+        game.Board = *record.Table;
+        game.DealtBoard = *record.Table;
+    } else {
+        std::mt19937 unused;  // a numbered deal draws no random numbers
+        DealBoard(game, record.Game, unused);
+    }
+    IndexBoard(game);
+    return game;
 }
 
 std::variant<TGame, std::string> ReplayRecord(const TPlayRecord& record) {
@@ -229,17 +303,27 @@ std::variant<TGame, std::string> ReplayRecord(const TPlayRecord& record) {
     if (record.Cards.size() != record.Moves.size())
         return std::string("a card is wanted for every move");
     TGame game;
-    std::mt19937 unused;  // a numbered deal draws no random numbers
-    DealBoard(game, record.Game, unused);
-    IndexBoard(game);
+    try {
+        game = DealtTableOf(record);
+    } catch (const std::invalid_argument& e) {
+        return std::string(e.what());
+    } catch (const ERangeError&) {
+        return std::string("the dealt table is no deal of two packs");
+    }
+    // The line of ace or move i, when the record was read from text.
+    const auto at = [&record](std::size_t i) {
+        return i < record.Lines.size() ? "line " + std::to_string(record.Lines[i]) + ": "
+                                       : std::string();
+    };
     for (int half = 0; half < static_cast<int>(record.Aces.size()); ++half) {
         const TPlayedAce& ace = record.Aces[static_cast<std::size_t>(half)];
         if (half == 1 && IsRedSuit(ace.Suit) == IsRedSuit(record.Aces[0].Suit))
-            return "the aces: " + AceText(ace) + ": the second ace must be of the other colour";
+            return at(1) + "the aces: " + AceText(ace) +
+                   ": the second ace must be of the other colour";
         const TCell& cell = game.Cell(ace.Place);
         if (cell.IsEmpty() || cell.Rank != AceRank || cell.Suit != ace.Suit)
-            return "the aces: " + AceText(ace) + ": " + PlaceText(ace.Place) + " holds " +
-                   CardText(cell);
+            return at(static_cast<std::size_t>(half)) + "the aces: " + AceText(ace) + ": " +
+                   PlaceText(ace.Place) + " holds " + CardText(cell);
         PlaceAces(game, half, ace.Suit);
     }
     for (std::size_t i = 0; i < record.Moves.size(); ++i) {
@@ -247,16 +331,19 @@ std::variant<TGame, std::string> ReplayRecord(const TPlayRecord& record) {
         const TCell& card = record.Cards[i];
         const TCell& from = game.Cell(m.From);
         if (from.IsEmpty() || from.Rank != card.Rank || from.Suit != card.Suit)
-            return MoveError(i, card, m, PlaceText(m.From) + " holds " + CardText(from));
+            return at(record.Aces.size() + i) +
+                   MoveError(i, card, m, PlaceText(m.From) + " holds " + CardText(from));
         if (!game.Cell(m.To).IsEmpty())
-            return MoveError(
-                i, card, m,
-                PlaceText(m.To) + " is not empty: it holds " + CardText(game.Cell(m.To)));
+            return at(record.Aces.size() + i) +
+                   MoveError(
+                       i, card, m,
+                       PlaceText(m.To) + " is not empty: it holds " + CardText(game.Cell(m.To)));
         const int gapIdx = FindTarget(game, m.From, m.To);
         if (gapIdx < 0) {
             const TNeeded need = NeededCard(game, m.To.Col, m.To.Row);
             const bool none = need.Suit == NoSuit || need.Rank > KingRank;
-            return MoveError(i, card, m,
+            return at(record.Aces.size() + i) +
+                   MoveError(i, card, m,
                              none ? "nothing may go to " + PlaceText(m.To)
                                   : PlaceText(m.To) + " takes " +
                                         CardText(TCell{static_cast<std::int8_t>(need.Rank),
@@ -270,6 +357,7 @@ std::variant<TGame, std::string> ReplayRecord(const TPlayRecord& record) {
 
 std::string PlayRecordText(const TPlayRecord& record) {
     std::string out = "game " + std::to_string(record.Game) + "\n";
+    if (record.Table) out += BoardRowsText(*record.Table, "  ");
     if (!record.Aces.empty()) {
         out += "  aces: " + AceText(record.Aces[0]);
         if (record.Aces.size() > 1) out += " then " + AceText(record.Aces[1]);

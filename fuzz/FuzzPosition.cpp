@@ -1,6 +1,7 @@
 // Fuzzes the reader of a position in play: the input is the text of a position, with any
-// line ends and bytes. A text read as a record is replayed through the engine; a text refused
-// is refused with one short line that holds no raw control byte. Anything else aborts.
+// line ends and bytes, a numbered game's or a random game's with its dealt table. A text read as a
+// record is replayed through the engine; a text refused is refused with one short line that holds
+// no raw control byte. Anything else aborts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = velmora::ReadPlayRecord(velmora::PlayRecordText(read));
     const auto* same = std::get_if<velmora::TPlayRecord>(&again);
     if (!same || same->Game != read.Game || same->Moves != read.Moves ||
-        same->Aces.size() != read.Aces.size())
+        same->Aces.size() != read.Aces.size() ||
+        same->Table.has_value() != read.Table.has_value() ||
+        (same->Table && !(*same->Table == *read.Table)))
         std::abort();
     return 0;
 }

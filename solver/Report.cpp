@@ -87,6 +87,8 @@ std::string ResultText(const TGameResult& r) {
     if (!r.Error.empty()) return GameText(r) + ": error: " + r.Error + "\n";
     std::string out = GameText(r) + ": " + HeadLine(r) + " (" + StatesText(r.States) + " states, " +
                       Fixed(r.Seconds, 1) + " s)\n";
+    // A random game's table comes with its answer, as it comes with its position.
+    if (r.Table) out += BoardRowsText(*r.Table, "  ");
     out += "  aces: " + AcesText(r) + "\n";
     out += MoveLines(r, "  ");
     return out;

@@ -31,7 +31,8 @@ double SecondsSince(TClock::time_point t) {
 // One game being searched: its eight ace choices with their searches.
 struct TActiveGame {
     std::int32_t Game = 0;
-    std::uint64_t Order = 0;  // position in the run
+    std::optional<TBoard> DealtTable;  // of a random game's position
+    std::uint64_t Order = 0;           // position in the run
     bool FromPosition = false;
     std::size_t MovesBefore = 0;
     std::vector<TAceChoice> Choices;
@@ -78,6 +79,7 @@ struct TActiveGame {
 TGameResult Collect(const TActiveGame& g, TGame& start) {
     TGameResult r;
     r.Game = g.Game;
+    r.Table = g.DealtTable;
     r.FromPosition = g.FromPosition;
     r.MovesBefore = g.MovesBefore;
     r.Seconds = SecondsSince(g.Start);
@@ -194,6 +196,7 @@ private:
             auto g = std::make_unique<TActiveGame>();
             const TPlayRecord record = NextProblem();
             g->Game = record.Game;
+            g->DealtTable = record.Table;
             g->Order = Started_++;
             g->FromPosition = !Options_.Positions.empty();
             g->MovesBefore = record.Moves.size();
@@ -201,7 +204,7 @@ private:
             if (const auto* error = std::get_if<std::string>(&played))
                 throw std::invalid_argument(*error);
             const TGame& table = std::get<TGame>(played);
-            const TGame dealt = DealNumberedGame(record.Game);
+            const TGame dealt = DealtTableOf(record);
             g->Avoid = PositionTables(record);
             const std::size_t perGame = Options_.Budget.Bytes / ActiveMax_;
             g->TableBytes = perGame / 2;

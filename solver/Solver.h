@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ enum class TVerdict {
 
 struct TGameResult {
     std::int32_t Game = 0;
+    // The dealt table of a random game (Game 0) whose position was searched; the answer
+    // shows it, so that the answer is a position too.
+    std::optional<TBoard> Table;
     bool FromPosition = false;    // the search began at a position in play, not at the deal
     std::size_t MovesBefore = 0;  // the moves of that position, which Moves follow
     TVerdict Verdict = TVerdict::Unknown;

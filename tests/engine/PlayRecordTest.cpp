@@ -125,7 +125,7 @@ TEST(PlayRecord, NamesTheFirstLineItCannotRead) {
     const Case cases[] = {
         {"", "no position"},
         {"17\n", "line 1: expected the game line"},
-        {"game 0\n", "line 1: expected the game line"},
+        {"game 0\n", "line 2: the dealt table ends after 0 rows"},
         {"game 2133026855\n", "line 1: expected the game line"},
         {"game 17 18\n", "line 1: expected the game line"},
         {"game 17 after 4 moves: winnable\n", "line 1: an answer from a position"},
