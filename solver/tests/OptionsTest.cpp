@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
+#include "engine/Deal.h"
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"
 #include "solver/Options.h"
@@ -217,6 +219,33 @@ TEST(VelmoraSolve, SolvesAPositionCutFromAnAnswerAndGoesOnFromIt) {
     std::remove(crFile.c_str());
 }
 
+TEST(VelmoraSolve, SolvesARandomGamesRecordWithItsDealtTable) {
+    // A random deal with its aces played, as the game copies it: the answer repeats the
+    // table, so that the answer is itself a position of the same game, and wins it.
+    std::mt19937 rng(6);
+    TGame table;
+    DealBoard(table, 0, rng);
+    IndexBoard(table);
+    TPlayRecord record;
+    record.Table = table.DealtBoard;
+    record.Aces = {{0, table.CardPlaces[AceRank][0][0]}, {3, table.CardPlaces[AceRank][3][0]}};
+    const std::string position = PlayRecordText(record);
+    const std::string file = WriteTemp("random", position);
+    const TRun run = RunProgram("--from '" + file + "' --threads 2 --quiet --budget 60s");
+    std::remove(file.c_str());
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out.rfind("game 0: winnable, 100 points in ", 0), 0u) << run.Out;
+    const std::string rows = position.substr(position.find('\n') + 1, 8 * 41);
+    EXPECT_EQ(run.Out.substr(run.Out.find('\n') + 1, rows.size()), rows) << run.Out;
+    const auto answer = ReadPlayRecord(run.Out);
+    ASSERT_TRUE(std::holds_alternative<TPlayRecord>(answer)) << std::get<std::string>(answer);
+    ASSERT_TRUE(std::get<TPlayRecord>(answer).Table.has_value());
+    EXPECT_TRUE(*std::get<TPlayRecord>(answer).Table == table.DealtBoard);
+    const auto won = ReplayRecord(std::get<TPlayRecord>(answer));
+    ASSERT_TRUE(std::holds_alternative<TGame>(won)) << std::get<std::string>(won);
+    EXPECT_EQ(Points(std::get<TGame>(won)), 100);
+}
+
 TEST(VelmoraSolve, AnUnreachablePositionGetsOneLineAndStatusTwo) {
     struct Case {
         std::string text;
@@ -226,6 +255,7 @@ TEST(VelmoraSolve, AnUnreachablePositionGetsOneLineAndStatusTwo) {
         {"game 1\n  aces: AD 7,4 then AC 8,4\n     1  KS 0,0 -> 4,6\n",
          "move 1 (KS 0,0 -> 4,6): 0,0 holds 2C"},
         {"game 1\n  aces: AD 7,4 then AH 8,1\n", "the second ace must be of the other colour"},
+        {"game 0\n  aces: AD 7,4\n", "line 2: expected row 0 of the dealt table"},
         {"game 1\n  aces: AD 7,4 then AC 8,4\n     2  KS 0,0 -> 4,6\n", "line 3: "},
         {"gam 1\n", "line 1: "},
         {"\xEF\xBB\xBFgame 1\n", "byte-order mark"},
