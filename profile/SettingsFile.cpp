@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <vector>
+
 #include "profile/Options.h"
 #include "profile/SettingsKeys.h"
 
@@ -43,6 +45,57 @@ std::int32_t ReadLastGame(const TProfileEdit& file, const QString& player) {
 
 void WriteLastGame(const QString& player, std::int32_t game) {
     OpenSettings().WriteInteger(ini::SectionLast, player.toStdString(), game);
+}
+
+namespace {
+
+std::string PositionLineKey(const std::string& player, int line) {
+    return player + "." + std::to_string(line);
+}
+
+// The number of lines stored, 0 for none or a count no stored position can have.
+int StoredPositionLines(const TProfileEdit& file, const std::string& player) {
+    const std::int32_t n = file.ReadInteger(ini::SectionPosition, player, 0);
+    return n > 0 && n <= ini::MaxPositionLines ? n : 0;
+}
+
+}  // namespace
+
+std::string ReadStoredPosition(const TProfileEdit& file, const QString& player) {
+    const std::string key = player.toStdString();
+    const int n = StoredPositionLines(file, key);
+    std::string text;
+    for (int line = 1; line <= n; ++line)
+        text += file.ReadString(ini::SectionPosition, PositionLineKey(key, line), "") + "\n";
+    return text;
+}
+
+std::string ReadStoredPosition(const QString& player) {
+    return ReadStoredPosition(OpenSettings().Snapshot(), player);
+}
+
+void WriteStoredPosition(const QString& player, const std::string& record) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < record.size()) {
+        std::size_t end = record.find('\n', start);
+        if (end == std::string::npos) end = record.size();
+        lines.push_back(record.substr(start, end - start));
+        start = end + 1;
+    }
+    if (lines.size() > static_cast<std::size_t>(ini::MaxPositionLines)) return;
+    const std::string key = player.toStdString();
+    OpenSettings().Update([&](TProfileEdit& file) {
+        const int before = StoredPositionLines(file, key);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            file.WriteString(ini::SectionPosition, PositionLineKey(key, static_cast<int>(i) + 1),
+                             lines[i]);
+        // The lines of a longer position stored before are emptied, so that no part of it
+        // is ever read with the new one.
+        for (int line = static_cast<int>(lines.size()) + 1; line <= before; ++line)
+            file.WriteString(ini::SectionPosition, PositionLineKey(key, line), "");
+        file.WriteInteger(ini::SectionPosition, key, static_cast<std::int32_t>(lines.size()));
+    });
 }
 
 std::string PlayerGameSection(const QString& player, std::int32_t game) {

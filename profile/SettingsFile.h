@@ -35,6 +35,15 @@ std::int32_t ReadLastGame(const QString& player);
 std::int32_t ReadLastGame(const TProfileEdit& file, const QString& player);
 void WriteLastGame(const QString& player, std::int32_t game);
 
+// [Position]: the text of the record of the table the player had in play when the window
+// last closed; empty when none is stored. The text is read as it stands in the file, which
+// a hand may have edited: the reader of records checks it. Writing the empty text removes
+// the stored position. One write under the file's lock, the lines and their count together;
+// a text of more than ini::MaxPositionLines lines is not stored (the earlier one stays).
+std::string ReadStoredPosition(const TProfileEdit& file, const QString& player);
+std::string ReadStoredPosition(const QString& player);
+void WriteStoredPosition(const QString& player, const std::string& record);
+
 // The section of a player's own results for a numbered game: the name and the number, as
 // "Anna12". The best results of all players are under the number alone ("12").
 std::string PlayerGameSection(const QString& player, std::int32_t game);

@@ -15,6 +15,12 @@ inline constexpr const char* KeyLang = "Lang";
 // Section "Last": one key per player name, the game number on the table at closing.
 inline constexpr const char* SectionLast = "Last";
 
+// Section "Position": the table each player had in play when the window last closed, as the
+// text of its record (the lines Ctrl+C puts on the clipboard). A value holds one line, so key
+// P holds the number of lines and "P.1", "P.2", ... the lines in order.
+inline constexpr const char* SectionPosition = "Position";
+inline constexpr int MaxPositionLines = 4096;
+
 inline constexpr const char* SectionNames = "Names";
 inline constexpr const char* KeyNum = "num";
 inline constexpr const char* KeyNamePrefix = "Name";  // Name1, Name2, ...

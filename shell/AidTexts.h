@@ -30,6 +30,9 @@ struct TAidTexts {
     QString PointsName;     // %1 the points
     QStringList RankNames;  // Ace, Two .. King: ranks -1 .. 11
     QStringList SuitNames;  // diamonds, hearts, clubs, spades
+    // Positions: the menu items and the message for a text that is no position.
+    QString ContinuePosition, CopyPosition, PastePosition;
+    QString NotAPosition;  // %1 what is wrong, naming the line
 };
 
 // "Tien van harten" / "Ten of hearts"; "lege plaats" / "empty place" for an empty cell.

@@ -94,6 +94,7 @@ void TFormVelmora::ApplyAidTexts() {
     MenuItemT_RedoMove->setText(AidTexts.RedoMove);
     MenuItemT_Hint->setText(AidTexts.Hint);
     MenuItemT_CanWin->setText(AidTexts.CanWin);
+    ApplyPositionTexts();
     UpdatePlayAids();
 }
 

@@ -20,7 +20,7 @@ const QString OldGameMessage =
 
 }  // namespace
 
-void TFormVelmora::NewGame(std::int32_t n) {
+void TFormVelmora::NewGame(std::int32_t n, const TBoard* dealt) {
     // The guards look at the argument: Restart (-1) always lays the game out again, also
     // after the game choice dialog was cancelled or offered the old game.
     if (n == GameCancelled) return;
@@ -36,7 +36,10 @@ void TFormVelmora::NewGame(std::int32_t n) {
     // The phase goes back to the first ace with the ace column (AceSuits), and the record
     // of the game in play starts again; a restart keeps the game's number.
     ClearCardIndex(Game);
-    Record = TPlayRecord{n >= 0 ? n : Record.Game, {}, {}, {}};
+    TPlayRecord record;
+    record.Game = n >= 0 ? n : Record.Game;
+    if (n < 0) record.Table = Record.Table;  // a random game keeps its table
+    Record = std::move(record);
     LabelMoves->SetCaption(QStringLiteral("-"));
     if (n >= 0) {
         LabelGame->SetCaption(QString::number(n));
@@ -53,7 +56,14 @@ void TFormVelmora::NewGame(std::int32_t n) {
                                        ? QStringLiteral("100/") + QString::number(own.Min)
                                        : QString::number(own.Max));
         }
-        DealBoard(Game, n, Random_);
+        if (n == 0 && dealt) {
+            Game.Board = *dealt;
+            Game.DealtBoard = *dealt;
+        } else {
+            DealBoard(Game, n, Random_);
+        }
+        // A random game is dealt by no number: its record holds the table itself.
+        if (n == 0) Record.Table = Game.DealtBoard;
     } else {
         // Restart: the table as it was dealt, also once the aces have left it.
         Game.Board = Game.DealtBoard;

@@ -81,6 +81,11 @@ struct TWindowTexts {
     const char* PointsName;
     const char* RankNames[13];
     const char* SuitNames[4];
+    // Positions: continuing the last one, copying and pasting (shell/VelmoraU.Positions.cpp).
+    const char* ContinuePosition;
+    const char* CopyPosition;
+    const char* PastePosition;
+    const char* NotAPosition;
 };
 
 const TWindowTexts Dutch = {
@@ -148,6 +153,10 @@ const TWindowTexts Dutch = {
     {"Aas", "Twee", "Drie", "Vier", "Vijf", "Zes", "Zeven", "Acht", "Negen", "Tien", "Boer",
      "Vrouw", "Heer"},
     {"ruiten", "harten", "klaveren", "schoppen"},
+    "Verder met de vorige &stand",
+    "&Kopieer stand",
+    "&Plak stand",
+    "Dit is geen stand van Velmora; het spel op tafel blijft zoals het was.\r%1",
 };
 
 const TWindowTexts English = {
@@ -215,6 +224,10 @@ const TWindowTexts English = {
     {"Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Jack", "Queen",
      "King"},
     {"diamonds", "hearts", "clubs", "spades"},
+    "Con&tinue the last position",
+    "Cop&y position",
+    "P&aste position",
+    "This is not a Velmora position; the game on the table stays as it was.\r%1",
 };
 
 QString T(const char* text) {
@@ -269,7 +282,9 @@ QString DutchHelpText() {
                "gemarkeerd, en een klik op die plaats doet de zet. W zegt of het spel nog te "
                "winnen is. De pijltjestoetsen verplaatsen het kader over de kaarten; Spatie en "
                "Enter werken daar als een klik met de linker muistoets, Esc heft de keuze op. "
-               "F1 opent deze helptekst.\n");
+               "F1 opent deze helptekst. Ctrl+C zet de stand op het klembord (zoals "
+               "velmora-solve --from - hem leest), Ctrl+V speelt verder vanaf een stand op het "
+               "klembord.\n");
 }
 
 QString EnglishHelpText() {
@@ -304,7 +319,9 @@ QString EnglishHelpText() {
                "hint: the card and the place it should go to are marked, and a click on that "
                "place makes the move. W tells whether the game can still be won. The arrow "
                "keys move the frame over the cards; Space and Enter act there as a click with "
-               "the left mouse button, Esc clears the selection. F1 opens this help text.\n");
+               "the left mouse button, Esc clears the selection. F1 opens this help text. "
+               "Ctrl+C puts the position on the clipboard (as velmora-solve --from - reads it), "
+               "Ctrl+V plays on from a position on the clipboard.\n");
 }
 
 namespace {
@@ -372,6 +389,10 @@ void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
     a.Free = T(t.Free);
     a.Blocked = T(t.Blocked);
     a.PointsName = T(t.PointsName);
+    a.ContinuePosition = T(t.ContinuePosition);
+    a.CopyPosition = T(t.CopyPosition);
+    a.PastePosition = T(t.PastePosition);
+    a.NotAPosition = T(t.NotAPosition);
     a.RankNames.clear();
     for (const char* name : t.RankNames) a.RankNames.append(T(name));
     a.SuitNames.clear();

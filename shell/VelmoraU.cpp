@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QIcon>
@@ -103,6 +102,7 @@ TFormVelmora::TFormVelmora(QWidget* parent) : QMainWindow(parent) {
     BuildMenu();
     FormCreate();
     BuildPlayAids();
+    BuildPositionItems();
 }
 
 void TFormVelmora::BuildWindow() {
@@ -257,18 +257,6 @@ void TFormVelmora::BuildMenu() {
     wire(MenuItemT_Next, &TFormVelmora::NextClick);
     wire(MenuItemH_Help, &TFormVelmora::HelpClick);
     wire(MenuItemH_About, &TFormVelmora::MenuItemH_AboutClick);
-    // Not a menu item: a key of the window alone.
-    auto* copyPosition = new QAction(this);
-    copyPosition->setObjectName(QStringLiteral("ActionCopyPosition"));
-    copyPosition->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    addAction(copyPosition);
-    wire(copyPosition, &TFormVelmora::CopyPositionClick);
-}
-
-void TFormVelmora::CopyPositionClick() {
-    // A random game cannot be dealt again from its number: there is nothing to hand on.
-    if (Record.Game > 0)
-        QApplication::clipboard()->setText(QString::fromStdString(PlayRecordText(Record)));
 }
 
 void TFormVelmora::FormCreate() {
@@ -309,6 +297,7 @@ void TFormVelmora::FormCreate() {
 
 void TFormVelmora::FormClose() {
     WriteLastGame(PlayerName, GameOnTable());
+    KeepGameInPlay();
 }
 
 void TFormVelmora::closeEvent(QCloseEvent* event) {

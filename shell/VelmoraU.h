@@ -13,6 +13,7 @@
 //   shell/VelmoraU.Aids.cpp     beside the program's own commands: UndoMoveClick,
 //                               RedoMoveClick, HintClick, CanWinClick, the keyboard cursor and
 //                               the names that screen readers read (their texts: AidTexts.h)
+//   shell/VelmoraU.Positions.cpp  the position copied, pasted, kept at closing and continued
 // The card table itself is view/'s TCardTable (view/CardTable.h), which the window owns as
 // Table: view/CardGrid.cpp builds and lays out its panels (CreateGrid, PlacePanels),
 // view/CellPainting.cpp gives them every colour and text (ShowCard, ShowGap, ShowAce, the
@@ -80,8 +81,17 @@ public:
     void FormClose();
     void OpenClick();
     void SaveClick();
-    // Ctrl+C: the position of a numbered game on the clipboard, as velmora-solve reads it.
+    // Ctrl+C: the position in play on the clipboard, as velmora-solve reads it; Ctrl+V: a
+    // position from the clipboard played on; the position kept at the last closing played on.
     void CopyPositionClick();
+    void PastePositionClick();
+    void ContinuePositionClick();
+    // Deals the record's game and makes its aces and moves as clicks would, with the history
+    // for taking them back. A text that is no position gets one message naming the first
+    // wrong line, and the table in play stays as it was (false).
+    bool PlayPosition(const std::string& text);
+    // At closing: the record of a game in progress kept for ContinuePositionClick.
+    void KeepGameInPlay();
     void ExitClick();
     void SettingsClick();
     void ScoreClick();
@@ -115,7 +125,8 @@ public:
     std::int32_t GameOnTable() const { return Record.Game; }
 
     // Play.
-    void NewGame(std::int32_t n);
+    // dealt: the table of random game (n == 0) to lay out instead of a fresh random one.
+    void NewGame(std::int32_t n, const TBoard* dealt = nullptr);
     void RestartClick();
     void ChooseAce(int tag);
     void CardClick(QObject* sender);
@@ -169,6 +180,9 @@ public:
     QAction* MenuItemT_RedoMove = nullptr;
     QAction* MenuItemT_Hint = nullptr;
     QAction* MenuItemT_CanWin = nullptr;
+    QAction* MenuItemT_ContinuePosition = nullptr;
+    QAction* MenuItemT_CopyPosition = nullptr;
+    QAction* MenuItemT_PastePosition = nullptr;
     THintSearch* HintSearch = nullptr;
     QPointer<TCursorFrame> CursorFrame;
 
@@ -248,6 +262,8 @@ private:
     void ClearHintSlots();
     void SelectTool(TPanel* panel, QAction* item, TColor color);
     void BuildPlayAids();
+    void BuildPositionItems();
+    void ApplyPositionTexts();
     void PlayAidsNewGame();
     void UpdatePlayAids();
     // The points and the number of free places in LabelPoints and LabelFree.

@@ -417,7 +417,7 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
                               f.MenuItemM_ShowFrom}));
     QCOMPARE(f.MenuItemHelp->actions(), (QList<QAction*>{f.MenuItemH_Help, f.MenuItemH_About}));
     const QList<QAction*> items = f.MenuItemThisGame->actions();
-    QCOMPARE(items.size(), 8);
+    QCOMPARE(items.size(), 12);
     QCOMPARE(items[0], f.MenuItemT_Restart);
     QCOMPARE(items[1], f.MenuItemT_Previous);
     QCOMPARE(items[2], f.MenuItemT_Next);
@@ -426,11 +426,22 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
     QCOMPARE(items[5], f.MenuItemT_RedoMove);
     QCOMPARE(items[6], f.MenuItemT_Hint);
     QCOMPARE(items[7], f.MenuItemT_CanWin);
+    QVERIFY(items[8]->isSeparator());
+    QCOMPARE(items[9], f.MenuItemT_ContinuePosition);
+    QCOMPARE(items[10], f.MenuItemT_CopyPosition);
+    QCOMPARE(items[11], f.MenuItemT_PastePosition);
     QCOMPARE(f.MenuItemT_UndoMove->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
     QCOMPARE(f.MenuItemT_RedoMove->shortcuts(),
              (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
     QCOMPARE(f.MenuItemT_Hint->shortcut(), QKeySequence("H"));
     QCOMPARE(f.MenuItemT_CanWin->shortcut(), QKeySequence("W"));
+    QCOMPARE(f.MenuItemT_ContinuePosition->shortcut(), QKeySequence());
+    QCOMPARE(f.MenuItemT_CopyPosition->shortcut(), QKeySequence("Ctrl+C"));
+    QCOMPARE(f.MenuItemT_PastePosition->shortcut(), QKeySequence("Ctrl+V"));
+    // Ctrl+C is the menu item's key alone: no other action of the window has it.
+    for (QAction* a : f.findChildren<QAction*>())
+        QVERIFY2(a == f.MenuItemT_CopyPosition || !a->shortcuts().contains(QKeySequence("Ctrl+C")),
+                 qPrintable(a->objectName()));
 
     struct Case {
         bool dutch;
@@ -439,10 +450,12 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
     const Case cases[] = {
         {true,
          {"&Opnieuw spelen", "Zet &Terug", "Zet &Vooruit", "Zet ongedaan &maken",
-          "Zet opnieuw &doen", "T&ip", "Nog te &winnen?"}},
+          "Zet opnieuw &doen", "T&ip", "Nog te &winnen?", "Verder met de vorige &stand",
+          "&Kopieer stand", "&Plak stand"}},
         {false,
          {"&Restart", "&Previous move", "&Next move", "&Undo move", "Re&do move", "&Hint",
-          "&Can it still be won?"}},
+          "&Can it still be won?", "Con&tinue the last position", "Cop&y position",
+          "P&aste position"}},
     };
     for (const Case& c : cases) {
         OptionDutch = c.dutch;
@@ -1119,7 +1132,8 @@ void PlayAidsTest::helpNamesTheNewKeysAfterItsOwnText() {
         const int web = text.indexOf(QStringLiteral("https://velmora.example.org"));
         QVERIFY(web > 0);
         const QString after = text.mid(web);
-        for (const char* k : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "H ", "W ", "Esc", "F1"})
+        for (const char* k :
+             {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "H ", "W ", "Esc", "F1", "Ctrl+C", "Ctrl+V"})
             QVERIFY2(after.contains(QString::fromUtf8(k)), k);
         QVERIFY(!text.left(web).contains(QStringLiteral("Ctrl+Z")));
     }

@@ -1,10 +1,14 @@
-// Ctrl+C on the main window: the game in play on the clipboard as velmora-solve reads it,
-// the game line, the aces clicked and the moves made, each made again through the engine.
+// Positions: Ctrl+C puts the game in play on the clipboard as velmora-solve reads it (the game
+// line, a random game's table, the aces clicked and the moves made), Ctrl+V plays a record
+// from the clipboard on, and the game in progress is kept at closing and continued.
 #include <QClipboard>
 #include <QToolButton>
 
+#include <random>
+
 #include "engine/Notation.h"
 #include "engine/PlayRecord.h"
+#include "profile/SettingsFile.h"
 #include "support/FormFixture.h"
 
 using namespace velmora;
@@ -16,7 +20,13 @@ class PositionCopyTest : public QObject {
 private slots:
     void copiesTheGameTheAcesAndTheMoves();
     void restartAndANewGameStartTheRecordAgain();
-    void aRandomGameLeavesTheClipboardAlone();
+    void aRandomGameIsCopiedWithItsDealtTable();
+    void pastePlaysTheRecordAsClicksWould();
+    void textThatIsNoPositionChangesNothing_data();
+    void textThatIsNoPositionChangesNothing();
+    void theGameInProgressIsKeptAndContinued();
+    void aHostileKeptPositionIsReadSafely_data();
+    void aHostileKeptPositionIsReadSafely();
 };
 
 namespace {
@@ -28,6 +38,73 @@ QString CopyPosition(TFormVelmora& f) {
     if (!QTest::qWaitForWindowActive(&f)) return QStringLiteral("the window is not active");
     QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
     return QApplication::clipboard()->text();
+}
+
+// The first legal move, by clicks on the card and the empty place, count times.
+void PlayFirstMoves(TFormFixture& fx, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::vector<TMove> legal = LegalMoves(fx.Form->Game);
+        QVERIFY(!legal.empty());
+        fx.Left(legal.front().From);
+        fx.Left(legal.front().To);
+    }
+}
+
+// What the window shows of the table: the game, every panel's colour and whether it takes
+// clicks, every label's text, the points and the free places.
+struct TShot {
+    TGame Game;
+    std::vector<TColor> Colors;
+    std::vector<bool> Enabled;
+    QStringList Texts;
+    QString Points, Free, GameLabel;
+};
+
+TShot Shoot(const TFormVelmora& f) {
+    TShot s;
+    s.Game = f.Game;
+    for (int row = 0; row < RowCount; ++row) {
+        for (int col = 0; col < ColCount; ++col) {
+            s.Colors.push_back(f.CardPanels[col][row]->Color());
+            s.Enabled.push_back(f.CardPanels[col][row]->isEnabled());
+            s.Texts << f.CardSuitLabels[col][row]->Caption()
+                    << f.CardRankLabels[col][row]->Caption();
+        }
+        s.Colors.push_back(f.AcePanels[row]->Color());
+        s.Texts << f.AceSuitLabels[row]->Caption() << f.AceRankLabels[row]->Caption();
+    }
+    s.Points = f.LabelPoints->Caption();
+    s.Free = f.LabelFree->Caption();
+    s.GameLabel = f.LabelGame->Caption();
+    return s;
+}
+
+void ExpectSameShot(const TShot& a, const TShot& b, const char* what) {
+    QVERIFY2(a.Game.Board == b.Game.Board && a.Game.Gaps == b.Game.Gaps &&
+                 a.Game.AceSuits == b.Game.AceSuits,
+             what);
+    QVERIFY2(a.Colors == b.Colors, what);
+    QVERIFY2(a.Enabled == b.Enabled, what);
+    QCOMPARE(a.Texts, b.Texts);
+    QCOMPARE(a.Points, b.Points);
+    QCOMPARE(a.Free, b.Free);
+    QCOMPARE(a.GameLabel, b.GameLabel);
+}
+
+// The record kept for the player, as the game writes records (the file keeps each line
+// without its leading blanks, which the reader does not need); empty when none is kept.
+QString Kept(const QString& player) {
+    const std::string text = ReadStoredPosition(player);
+    if (text.empty()) return QString();
+    const auto read = ReadPlayRecord(text);
+    if (const auto* error = std::get_if<std::string>(&read)) return QString::fromStdString(*error);
+    return QString::fromStdString(PlayRecordText(std::get<TPlayRecord>(read)));
+}
+
+TGame DealtGame(std::int32_t n) {
+    TPlayRecord record;
+    record.Game = n;
+    return DealtTableOf(record);
 }
 
 }  // namespace
@@ -76,12 +153,200 @@ void PositionCopyTest::restartAndANewGameStartTheRecordAgain() {
     QCOMPARE(CopyPosition(f), QStringLiteral("game 7\n"));
 }
 
-void PositionCopyTest::aRandomGameLeavesTheClipboardAlone() {
+void PositionCopyTest::aRandomGameIsCopiedWithItsDealtTable() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=0\n");
     TFormVelmora& f = fx.Start();
     fx.ChooseAces(0, 2);
-    QCOMPARE(CopyPosition(f), QStringLiteral("before"));
+    PlayFirstMoves(fx, 4);
+    const TBoard dealt = f.Game.DealtBoard;
+    const QString text = CopyPosition(f);
+    QVERIFY2(text.startsWith(QStringLiteral("game 0\n  ")), qPrintable(text));
+    const auto read = ReadPlayRecord(text.toStdString());
+    QVERIFY2(std::holds_alternative<TPlayRecord>(read), qPrintable(text));
+    const TPlayRecord& record = std::get<TPlayRecord>(read);
+    QVERIFY(record.Table && *record.Table == dealt);
+    const auto table = ReplayRecord(record);
+    QVERIFY(std::holds_alternative<TGame>(table));
+    QVERIFY(std::get<TGame>(table).Board == f.Game.Board);
+    // A restart keeps the random game's table in its record.
+    f.SpeedButtonRestart->click();
+    QCOMPARE(CopyPosition(f), QString::fromStdString("game 0\n" + BoardRowsText(dealt, "  ")));
+}
+
+void PositionCopyTest::pastePlaysTheRecordAsClicksWould() {
+    // The same game played by clicks in one window and pasted into another: every panel the
+    // same, and every move can be taken back, down to the ace column.
+    for (const char* last : {"5", "0"}) {
+        TFormFixture fx;
+        fx.WriteIni(QByteArray("[Options]\nColor=1\n[Last]\nAnna=") + last + "\n");
+        TFormVelmora& played = fx.Start();
+        fx.ChooseAces(1, 3);
+        PlayFirstMoves(fx, 12);
+        const QString text = CopyPosition(played);
+        const TShot before = Shoot(played);
+        TFormVelmora pasted;
+        QApplication::clipboard()->setText(text);
+        pasted.show();
+        pasted.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&pasted));
+        QTest::keyClick(&pasted, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(fx.Messages.isEmpty(), qPrintable(fx.Messages.join(QLatin1Char('|'))));
+        ExpectSameShot(Shoot(pasted), before, "pasted");
+        QCOMPARE(pasted.LabelGame->Caption(), QString::fromLatin1(last));
+        QCOMPARE(QString::fromStdString(PlayRecordText(pasted.Record)), text);
+        for (int i = 0; i < 12; ++i) pasted.MenuItemT_UndoMove->trigger();
+        QVERIFY(!pasted.MenuItemT_UndoMove->isEnabled());
+        QCOMPARE(pasted.Phase(), TPhase::Play);
+        QVERIFY(pasted.Record.Moves.empty());
+        QCOMPARE(int(pasted.Record.Aces.size()), 2);
+        // Back at the ace column, the table the aces left.
+        TPlayRecord aces = std::get<TPlayRecord>(ReadPlayRecord(text.toStdString()));
+        aces.Moves.clear();
+        aces.Cards.clear();
+        aces.Lines.resize(2);
+        const TGame atAces = std::get<TGame>(ReplayRecord(aces));
+        for (int row = 0; row < RowCount; ++row)
+            for (int col = 0; col < ColCount; ++col) {
+                // The colour hints' State aside, which no rule reads.
+                const TCell a = atAces.Board[col][row], b = pasted.Game.Board[col][row];
+                QVERIFY(a.Rank == b.Rank && a.Suit == b.Suit);
+            }
+        QVERIFY(atAces.Gaps == pasted.Game.Gaps);
+    }
+}
+
+void PositionCopyTest::textThatIsNoPositionChangesNothing_data() {
+    QTest::addColumn<bool>("dutch");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QString table = QString::fromStdString(BoardRowsText(DealtGame(3).DealtBoard, "  "));
+    QTest::newRow("words")
+        << true << QStringLiteral("hello")
+        << QStringLiteral(
+               "Dit is geen stand van Velmora; het spel op tafel blijft zoals het was.\rline 1: "
+               "expected the game line, such as 'game 17'");
+    QTest::newRow("empty") << false << QString()
+                           << QStringLiteral(
+                                  "This is not a Velmora position; the game on the table stays as "
+                                  "it was.\rno position: "
+                                  "expected the game line, such as 'game 17'");
+    QTest::newRow("no table") << false << QStringLiteral("game 0\n  aces: AH 0,0\n")
+                              << QStringLiteral("\rline 2: expected row 0 of the dealt table");
+    QTest::newRow("card thrice") << true
+                                 << QStringLiteral("game 0\n") +
+                                        table.replace(2, 2, QStringLiteral("AH"))
+                                 << QStringLiteral("a third AH");
+    QTest::newRow("wrong move") << true
+                                << QStringLiteral(
+                                       "game 1\n  aces: AD 7,4 then AC 8,4\n     1  KS "
+                                       "0,0 -> 4,6\n")
+                                << QStringLiteral("\rline 3: move 1 (KS 0,0 -> 4,6): 0,0 holds 2C");
+}
+
+void PositionCopyTest::textThatIsNoPositionChangesNothing() {
+    QFETCH(bool, dutch);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    TFormFixture fx;
+    fx.WriteIni(QByteArray("[Options]\nLang=") + (dutch ? "1" : "0") + "\n[Last]\nAnna=4\n");
+    TFormVelmora& f = fx.Start();
+    fx.ChooseAces(0, 2);
+    PlayFirstMoves(fx, 3);
+    const TShot before = Shoot(f);
+    const std::string record = PlayRecordText(f.Record);
+    QApplication::clipboard()->setText(text);
+    f.MenuItemT_PastePosition->trigger();
+    QCOMPARE(fx.Messages.size(), 1);
+    QVERIFY2(fx.Messages[0].contains(expected), qPrintable(fx.Messages[0]));
+    ExpectSameShot(Shoot(f), before, "after the refused paste");
+    QCOMPARE(PlayRecordText(f.Record), record);
+    QCOMPARE(int(f.History.UndoCount()), 3);
+}
+
+void PositionCopyTest::theGameInProgressIsKeptAndContinued() {
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=0\n");
+    QString text;
+    TShot before;
+    {
+        TFormVelmora& f = fx.Start();
+        QVERIFY(!f.MenuItemT_ContinuePosition->isEnabled());
+        fx.ChooseAces(0, 3);
+        PlayFirstMoves(fx, 6);
+        text = QString::fromStdString(PlayRecordText(f.Record));
+        before = Shoot(f);
+        f.close();
+    }
+    QCOMPARE(Kept(QStringLiteral("Anna")), text);
+    QCOMPARE(QString::fromStdString(ReadStoredPosition(QStringLiteral("Bob"))), QString());
+    // The next start deals afresh; a close at the deal or at the aces keeps what was kept.
+    for (const bool aces : {false, true}) {
+        TFormVelmora& f = fx.Start();
+        QVERIFY(f.MenuItemT_ContinuePosition->isEnabled());
+        QVERIFY(!(f.Game.Board == before.Game.Board));
+        if (aces) fx.ChooseAces(1, 2);
+        f.close();
+        QCOMPARE(Kept(QStringLiteral("Anna")), text);
+    }
+    TFormVelmora& f = fx.Start();
+    f.MenuItemT_ContinuePosition->trigger();
+    ExpectSameShot(Shoot(f), before, "continued");
+    for (int i = 0; i < 6; ++i) f.MenuItemT_UndoMove->trigger();
+    QVERIFY(!f.MenuItemT_UndoMove->isEnabled());
+    QVERIFY(f.Record.Moves.empty());
+    QCOMPARE(f.Phase(), TPhase::Play);
+    // Continued and played to its end, the deal is no longer in progress: nothing is kept.
+    f.MenuItemT_ContinuePosition->trigger();
+    std::mt19937 rng(3);
+    for (int i = 0; i < 5000 && !LegalMoves(f.Game).empty(); ++i) {
+        const std::vector<TMove> legal = LegalMoves(f.Game);
+        const TMove m = legal[rng() % legal.size()];
+        fx.Left(m.From);
+        fx.Left(m.To);
+    }
+    QVERIFY(Score(f.Game).Over);
+    f.close();
+    QCOMPARE(QString::fromStdString(ReadStoredPosition(QStringLiteral("Anna"))), QString());
+    QVERIFY(!fx.Start().MenuItemT_ContinuePosition->isEnabled());
+}
+
+void PositionCopyTest::aHostileKeptPositionIsReadSafely_data() {
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("count too large")
+        << QByteArray("Anna=99999\nAnna.1=game 3\n") << false << QString();
+    QTest::newRow("negative count") << QByteArray("Anna=-1\n") << false << QString();
+    QTest::newRow("hex count, no lines")
+        << QByteArray("Anna=0x2\n") << true << QStringLiteral("no position");
+    QTest::newRow("a line missing")
+        << QByteArray("Anna=2\nAnna.1=game 3\nAnna.3=  aces: AH 0,0\n") << true << QString();
+    QTest::newRow("garbage") << QByteArray("Anna=2\nAnna.1=game 3\nAnna.2=\x1B[2J\xFF\n") << true
+                             << QStringLiteral("line 2: expected a line of moves");
+    QTest::newRow("long line") << QByteArray("Anna=1\nAnna.1=game ") + QByteArray(5000, '7') + "\n"
+                               << true << QStringLiteral("line 1: expected the game line");
+}
+
+void PositionCopyTest::aHostileKeptPositionIsReadSafely() {
+    QFETCH(QByteArray, section);
+    QFETCH(bool, enabled);
+    QFETCH(QString, expected);
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=8\n[Position]\n" + section);
+    TFormVelmora& f = fx.Start();
+    QCOMPARE(f.MenuItemT_ContinuePosition->isEnabled(), enabled);
+    const TShot before = Shoot(f);
+    f.MenuItemT_ContinuePosition->trigger();
+    if (expected.isEmpty()) {
+        // A text that reads as a position (game 3 alone) is played; else nothing changes.
+        QVERIFY(fx.Messages.isEmpty() || !enabled);
+        return;
+    }
+    QCOMPARE(fx.Messages.size(), 1);
+    QVERIFY2(fx.Messages[0].contains(expected), qPrintable(fx.Messages[0]));
+    QVERIFY(!fx.Messages[0].contains(QLatin1Char('\x1B')));
+    ExpectSameShot(Shoot(f), before, "after the hostile position");
 }
 
 VELMORA_FORM_TEST_MAIN(PositionCopyTest)
