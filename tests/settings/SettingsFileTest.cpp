@@ -83,6 +83,35 @@ TEST(LastGame, IsKeptPerPlayer) {
     EXPECT_EQ(config.Ini().ReadInteger(ini::SectionLast, "Anna", -1), 17);
 }
 
+TEST(StoredPosition, IsKeptPerPlayerLineByLineAndReplacedWhole) {
+    test::TTempConfig config;
+    ASSERT_TRUE(config.WriteSettings("[Last]\nAnna=3\n; a comment the write keeps\n"));
+    EXPECT_EQ(ReadStoredPosition(QStringLiteral("Anna")), "");
+    const std::string longer = "game 3\n  aces: AD 7,4 then AC 8,4\n     1  2C 0,0 -> 0,1\n";
+    WriteStoredPosition(QStringLiteral("Anna"), longer);
+    WriteStoredPosition(QString(), "game 9\n");  // a nameless player's own
+    // Each line a value of its own, without its leading blanks (the reader needs none).
+    EXPECT_EQ(ReadStoredPosition(QStringLiteral("Anna")),
+              "game 3\naces: AD 7,4 then AC 8,4\n1  2C 0,0 -> 0,1\n");
+    EXPECT_EQ(ReadStoredPosition(QString()), "game 9\n");
+    EXPECT_EQ(ReadStoredPosition(QStringLiteral("Bert")), "");
+    // A shorter position leaves nothing of the longer one behind; the empty text removes it.
+    WriteStoredPosition(QStringLiteral("Anna"), "game 4\n");
+    EXPECT_EQ(ReadStoredPosition(QStringLiteral("Anna")), "game 4\n");
+    EXPECT_EQ(config.Ini().ReadString(ini::SectionPosition, "Anna.3", "absent"), "");
+    WriteStoredPosition(QStringLiteral("Anna"), "");
+    EXPECT_EQ(ReadStoredPosition(QStringLiteral("Anna")), "");
+    // The specified keys are untouched.
+    EXPECT_EQ(ReadLastGame(QStringLiteral("Anna")), 3);
+    EXPECT_TRUE(config.ReadSettings().contains("; a comment the write keeps"));
+    // More lines than a position may have are not stored, and the earlier one stays.
+    WriteStoredPosition(QStringLiteral("Zoë"), "game 5\n");
+    std::string huge;
+    for (int i = 0; i <= ini::MaxPositionLines; ++i) huge += "x\n";
+    WriteStoredPosition(QStringLiteral("Zoë"), huge);
+    EXPECT_EQ(ReadStoredPosition(QStringLiteral("Zoë")), "game 5\n");
+}
+
 // velmora-solve reads --help's language from the file the game writes.
 TEST(SettingsFilePath, IsTheFileVelmoraSolveFindsWithoutQt) {
     const QByteArray home = qgetenv("HOME");
