@@ -15,7 +15,9 @@ start_x
 
 # The whole client area of the window: table, strip and side bar.
 table_shot() {
-  xdotool mousemove --sync 2 2 2>/dev/null || xdotool mousemove 2 2
+  # The pointer off the window, so that no button shows it (mousemove --sync would wait
+  # long for a pointer that stands there already).
+  xdotool mousemove 2 2
   shot
   convert "$SHOT" -crop "$((487 + 63))x426+${CX}+${CY}" +repage "$WORK/$1.png"
 }
