@@ -125,7 +125,7 @@ public:
     std::int32_t GameOnTable() const { return Record.Game; }
 
     // Play.
-    // dealt: the table of random game (n == 0) to lay out instead of a fresh random one.
+    // dealt: the table of a random game (n == 0) to lay out instead of a fresh random one.
     void NewGame(std::int32_t n, const TBoard* dealt = nullptr);
     void RestartClick();
     void ChooseAce(int tag);
