@@ -31,6 +31,7 @@ void TFormVelmora::NewGame(std::int32_t n) {
     // Numbers the deal rule cannot compute come only from a hand-edited file; refuse them
     // before anything on the table changes.
     if (n >= 0 && !CanDeal(n)) throw EIntOverflow();
+    CountDealLeft();
     // A new deal starts without marks, so no colour of the old game comes back later.
     ClearAllMarks();
     // The phase goes back to the first ace with the ace column (AceSuits), and the record
@@ -173,6 +174,7 @@ void TFormVelmora::MoveCard(TPlace cardPlace, int gapIdx) {
     SpeedButtonNext->setEnabled(false);
     SpeedButtonPrevious->setEnabled(true);
     UpdatePlayAids();
+    CountDealMove();
 }
 
 void TFormVelmora::UpdateScore() {
@@ -189,6 +191,7 @@ void TFormVelmora::UpdateScore() {
     ShowMessage(
         QStringLiteral("Het spel is ten einde\rU kunt geen kaart meer verplaatsen\rU heeft ") +
         QString::number(score.Points) + QStringLiteral(" punten"));
+    CountDealEnd(score.Points);
     if (n <= 0) return;
     RecordResult(PlayerName, n, score.Points);
 }

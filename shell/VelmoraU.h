@@ -13,6 +13,8 @@
 //   shell/VelmoraU.Aids.cpp     beside the program's own commands: UndoMoveClick,
 //                               RedoMoveClick, HintClick, CanWinClick, the keyboard cursor and
 //                               the names that screen readers read (their texts: AidTexts.h)
+//   shell/VelmoraU.Statistics.cpp  the deals counted for the statistics (CountDealMove,
+//                               CountDealEnd, CountDealLeft) and StatisticsClick
 // The card table itself is view/'s TCardTable (view/CardTable.h), which the window owns as
 // Table: view/CardGrid.cpp builds and lays out its panels (CreateGrid, PlacePanels),
 // view/CellPainting.cpp gives them every colour and text (ShowCard, ShowGap, ShowAce, the
@@ -38,6 +40,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <random>
 
 class QAction;
@@ -85,6 +88,8 @@ public:
     void ExitClick();
     void SettingsClick();
     void ScoreClick();
+    // The statistics dialog (shell/StatisticsU.h).
+    void StatisticsClick();
     void HelpClick();
     void ButtonCloseHelpClick();
     void MenuItemH_AboutClick();
@@ -227,6 +232,15 @@ public:
     QMenu* MenuItemHelp = nullptr;
     QAction* MenuItemH_Help = nullptr;
     QAction* MenuItemH_About = nullptr;
+    QAction* MenuItemStatistics = nullptr;  // beside the program's own, after Help
+
+    // The deal on the table in the statistics (shell/VelmoraU.Statistics.cpp): the first move
+    // after the ace column counts it as played; its end-of-game message counts it as won or
+    // not, once, whatever is taken back and played again after; a new deal, a restart, the
+    // game choice or closing the window before its end counts it as not won.
+    void CountDealMove();
+    void CountDealEnd(std::int32_t points);
+    void CountDealLeft();
 
     // The card table's controls under the names the program has always used.
     TCardPanels& CardPanels = Table.CardPanels;
@@ -263,6 +277,15 @@ private:
     // The settings file as FormCreate read it, for the first deal only.
     const TProfileEdit* StartSettings_ = nullptr;
     bool Closed_ = false;
+    // How far the deal on the table is counted, its game and its points at the first move.
+    enum class TDealCount { None, Played, Ended };
+    TDealCount DealCount_ = TDealCount::None;
+    std::int32_t DealGame_ = 0;
+    std::int32_t DealStartPoints_ = 0;
+    bool DealCountRefused_ = false;
+    // A count written: a refused write is shown, the first of a run only, and play goes on;
+    // at closing it goes to the closing's own guard.
+    void WriteDealCount(const std::function<void()>& write);
 };
 
 }  // namespace velmora

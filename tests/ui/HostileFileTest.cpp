@@ -435,7 +435,8 @@ void HostileFileTest::unwritableSettingsAreReportedAndPlayGoesOn() {
         QVERIFY(PlayToTheEnd(fx));
         QCOMPARE(fx.Messages.size(), 1);
         QVERIFY(fx.Messages[0].startsWith(QStringLiteral("Het spel is ten einde")));
-        QCOMPARE(fx.Errors, refused);
+        // The deal counted at its first move (told once a run), then the best result.
+        QCOMPARE(fx.Errors, refused + refused);
         QVERIFY(unchanged());
         // The game goes on: a restart and a new ace column.
         f.SpeedButtonRestart->click();
@@ -443,7 +444,7 @@ void HostileFileTest::unwritableSettingsAreReportedAndPlayGoesOn() {
         fx.ChooseAces(1, 3);
         QVERIFY(f.LabelFree->Caption() != QStringLiteral("."));
         QCOMPARE(CheckInvariants(f.Game, true), std::string());
-        QCOMPARE(fx.Errors, refused);
+        QCOMPARE(fx.Errors, refused + refused);
         fx.Errors.clear();
     }
 
