@@ -122,6 +122,7 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
     BitBtn1->setGeometry(420, 153, 130, 25);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+    BitBtn1->setFocus();
 
     if (OptionDutch) {
         SetDutchTexts();
@@ -154,6 +155,10 @@ void TStatisticsForm::ApplyTexts(const TTexts& t) {
     for (const char* figure : t.Columns) columns << T(figure);
     GridGames->setHorizontalHeaderLabels(columns);
     LabelNone->setText(T(t.None));
+    // The figures' table as tall as its rows, with no empty strip below them.
+    GridTotals->setFixedHeight(GridTotals->horizontalHeader()->sizeHint().height() +
+                               FigureCount * GridTotals->verticalHeader()->defaultSectionSize() +
+                               2 * GridTotals->frameWidth());
     ButtonClear->setText(T(t.Clear));
     BitBtn1->setText(T(t.Close));
     ShowFigures();
