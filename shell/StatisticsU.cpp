@@ -101,7 +101,8 @@ TStatisticsForm::TStatisticsForm(QWidget* parent) : QDialog(parent) {
         new TRadioGroup(QStringLiteral("RadioGroupWhose"), QString(), {QString(), QString()}, this);
     RadioGroupWhose->setGeometry(10, 184, 400, 56);
     RadioGroupWhose->SetItemIndex(0);
-    connect(RadioGroupWhose, &TRadioGroup::Clicked, this, [this](int) { FillGames(); });
+    connect(RadioGroupWhose, &TRadioGroup::Clicked, this,
+            [this](int) { FillGames(OpenSettings().Snapshot()); });
 
     GridGames = MakeGrid(QStringLiteral("GridGames"), this);
     GridGames->setGeometry(10, 246, 540, 184);
@@ -182,12 +183,11 @@ void TStatisticsForm::ShowFigures() {
         SetCell(GridTotals, i, 0, named ? ownTexts[i] : QStringLiteral("-"));
         SetCell(GridTotals, i, 1, allTexts[i]);
     }
-    FillGames();
+    FillGames(file);
 }
 
-void TStatisticsForm::FillGames() {
+void TStatisticsForm::FillGames(const TProfileEdit& file) {
     const bool forAll = RadioGroupWhose->ItemIndex() == 1 || PlayerName.isEmpty();
-    const TProfileEdit file = OpenSettings().Snapshot();
     const std::string section =
         StatisticsSection(forAll ? std::string() : PlayerName.toStdString());
     GridGames->setRowCount(0);

@@ -43,7 +43,7 @@ public:
 
 private:
     void ApplyTexts(const TTexts& texts);
-    void FillGames();
+    void FillGames(const TProfileEdit& file);
     const TTexts* Texts_ = nullptr;
 };
 
