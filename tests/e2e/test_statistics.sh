@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The statistics in a real X server: a deal left unfinished by a restart counts as played and
-# not won, and the statistics dialog, opened by its accelerator on the menu bar, shows it
-# beside an earlier win, as a screen reader reads its figures; after the window closes the
-# file holds the counts.
+# not won, the restarted deal counts once its first move is made, and the statistics dialog,
+# opened by its accelerator on the menu bar, shows both beside an earlier win, as a screen
+# reader reads its figures; closing the window leaves the second deal, and the file holds the
+# counts.
 if [ -z "${VELMORA_E2E_BUS:-}" ]; then
   # A private session bus, so the accessibility bus of the desktop (if any) is not used.
   export VELMORA_E2E_BUS=1
@@ -37,22 +38,26 @@ xdotool key alt+d o
 sleep 0.3
 shot
 expect_card "the restarted table" 0 0 FFFFFF
+click_card 7 4
+click_card 8 4
+click_card 0 0
+click_card 0 1
 
 xdotool key alt+s
 stats=$(wait_window Statistieken)
 sleep 0.5
 shot
 keep_shot dialog-statistics-nl
-# Anna: 2 played, 1 won, 50%, run 0, longest 1; all players: this one deal, 0%.
-names "dialog|Statistieken" "table cell|50%" "table cell|0%" "push button|Wis mijn cijfers"
+# Anna: 3 played, 1 won, 33%, run 0, longest 1; all players: these two deals, 0%.
+names "dialog|Statistieken" "table cell|33%" "table cell|0%" "push button|Wis mijn cijfers"
 echo "ok: the dialog shows the deal left beside the win"
 xdotool key Escape
 wait_gone "$stats"
 
 xdotool key alt+b e
 wait_exit
-ini_has "Played=2"
+ini_has "Played=3"
 ini_has "Won=1"
 ini_has "Run=0"
-ini_has "Played1=2"
+ini_has "Played1=3"
 finish
