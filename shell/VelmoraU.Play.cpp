@@ -31,7 +31,7 @@ void TFormVelmora::NewGame(std::int32_t n) {
     // Numbers the deal rule cannot compute come only from a hand-edited file; refuse them
     // before anything on the table changes.
     if (n >= 0 && !CanDeal(n)) throw EIntOverflow();
-    CountDealLeft();
+    CountNewDeal();
     // A new deal starts without marks, so no colour of the old game comes back later.
     ClearAllMarks();
     // The phase goes back to the first ace with the ace column (AceSuits), and the record

@@ -8,8 +8,10 @@
 
 namespace velmora {
 
-void TFormVelmora::WriteDealCount(const std::function<void()>& write) {
-    if (Closed_) {
+void TFormVelmora::WriteDealCount(const std::function<void()>& write, bool closing) {
+    // At the end of a run the closing's own guard tells a refusal, in a box or on standard
+    // error when nobody is there to answer one.
+    if (closing) {
         write();
         return;
     }
@@ -41,13 +43,19 @@ void TFormVelmora::CountDealEnd(std::int32_t points) {
         [&] { RecordDealEnded(PlayerName, DealGame_, DealStartPoints_, points, points == 100); });
 }
 
-void TFormVelmora::CountDealLeft() {
-    const TDealCount count = DealCount_;
-    DealCount_ = TDealCount::None;
-    if (count != TDealCount::Played) return;
+void TFormVelmora::CountDealLeft(bool closing) {
+    if (DealCount_ != TDealCount::Played) return;
+    // Counted as ended: should the window stay (a logout cancelled), the deal played on
+    // counts no more.
+    DealCount_ = TDealCount::Ended;
     const std::int32_t points = Score(Game).Points;
-    WriteDealCount(
-        [&] { RecordDealEnded(PlayerName, DealGame_, DealStartPoints_, points, false); });
+    WriteDealCount([&] { RecordDealEnded(PlayerName, DealGame_, DealStartPoints_, points, false); },
+                   closing);
+}
+
+void TFormVelmora::CountNewDeal() {
+    CountDealLeft();
+    DealCount_ = TDealCount::None;
 }
 
 void TFormVelmora::StatisticsClick() {

@@ -313,7 +313,7 @@ void TFormVelmora::FormCreate() {
 
 void TFormVelmora::FormClose() {
     WriteLastGame(PlayerName, GameOnTable());
-    CountDealLeft();
+    CountDealLeft(true);
 }
 
 void TFormVelmora::closeEvent(QCloseEvent* event) {

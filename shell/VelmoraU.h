@@ -14,7 +14,8 @@
 //                               RedoMoveClick, HintClick, CanWinClick, the keyboard cursor and
 //                               the names that screen readers read (their texts: AidTexts.h)
 //   shell/VelmoraU.Statistics.cpp  the deals counted for the statistics (CountDealMove,
-//                               CountDealEnd, CountDealLeft) and StatisticsClick
+//                               CountDealEnd, CountDealLeft, CountNewDeal) and
+//                               StatisticsClick
 // The card table itself is view/'s TCardTable (view/CardTable.h), which the window owns as
 // Table: view/CardGrid.cpp builds and lays out its panels (CreateGrid, PlacePanels),
 // view/CellPainting.cpp gives them every colour and text (ShowCard, ShowGap, ShowAce, the
@@ -240,7 +241,10 @@ public:
     // game choice or closing the window before its end counts it as not won.
     void CountDealMove();
     void CountDealEnd(std::int32_t points);
-    void CountDealLeft();
+    // The deal left unfinished; closing, a refused write goes to the closing's guard.
+    void CountDealLeft(bool closing = false);
+    // A new deal or a restart: the deal on the table left, the next one not yet played.
+    void CountNewDeal();
 
     // The card table's controls under the names the program has always used.
     TCardPanels& CardPanels = Table.CardPanels;
@@ -285,7 +289,7 @@ private:
     bool DealCountRefused_ = false;
     // A count written: a refused write is shown, the first of a run only, and play goes on;
     // at closing it goes to the closing's own guard.
-    void WriteDealCount(const std::function<void()>& write);
+    void WriteDealCount(const std::function<void()>& write, bool closing = false);
 };
 
 }  // namespace velmora

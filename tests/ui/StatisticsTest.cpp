@@ -69,7 +69,7 @@ int PointsShown(const TFormVelmora& f) {
 
 // One step of a sequence, as a player makes it on the window.
 bool Step(TFormFixture& fx, char step, TPointsTally& tally) {
-    if (step != 'U') tally.Leave();
+    if (step != 'U' && step != 'm') tally.Leave();
     const bool done = [&] {
         TFormVelmora& f = *fx.Form;
         const auto win = [&](int game) {
@@ -105,6 +105,15 @@ bool Step(TFormFixture& fx, char step, TPointsTally& tally) {
                 fx.Left(m.To);
                 return f.History.UndoCount() == 1;
             }
+            case 'm': {  // one more move in the deal on the table
+                const TMove m = LegalMoves(f.Game).at(0);
+                fx.Left(m.From);
+                fx.Left(m.To);
+                return true;
+            }
+            case 'S':  // the desktop session ending: the window's closing work, the window stays
+                f.FormClose();
+                return true;
             case 'U': {  // the last move taken back and made again by clicks
                 const TMove m = f.Record.Moves.back();
                 f.UndoMoveClick();
@@ -188,6 +197,8 @@ void StatisticsTest::sequencesGiveTheirCounts_data() {
         << QByteArray("WUUN") << QList<int>{1, 1, 1, 1} << QList<int>{1, 1, 1, 1} << 0;
     QTest::newRow("a move taken back and made again: one deal")
         << QByteArray("MUUN") << QList<int>{1, 0, 0, 0} << QList<int>{1, 0, 0, 0} << 0;
+    QTest::newRow("a logout cancelled: the deal left once, played on")
+        << QByteArray("MSmN") << QList<int>{1, 0, 0, 0} << QList<int>{1, 0, 0, 0} << 0;
     QTest::newRow("a random deal counts overall and on its own row")
         << QByteArray("W0") << QList<int>{2, 2, 2, 2} << QList<int>{2, 2, 2, 2} << 1;
     QTest::newRow("two players") << QByteArray("WbLaW") << QList<int>{2, 2, 2, 2}
