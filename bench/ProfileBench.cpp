@@ -1,6 +1,7 @@
 // How long the settings file's work takes on large files: for each file, the reads and writes
 // that the name dialog, the main window (with its first deal), the score list, a game's end
-// and a new name's registration make, timed once each on a file freshly written (so in the
+// and a new name's registration make, a deal counted in the statistics and the statistics
+// dialog's reads, timed once each on a file freshly written (so in the
 // page cache). It is a benchmark, not a test: it prints figures and passes or fails nothing.
 //
 // Usage: profile_bench [MEGABYTES...]   (20 and 100 unless told)
@@ -17,9 +18,15 @@
 #include <vector>
 
 #include "profile/ProfileFile.h"
+#include "profile/Statistics.h"
 
 namespace {
 
+using velmora::AllGames;
+using velmora::CountDealEnded;
+using velmora::CountDealPlayed;
+using velmora::ReadDealFigures;
+using velmora::StatisticsSection;
 using velmora::TProfileEdit;
 using velmora::TProfileFile;
 
@@ -135,6 +142,22 @@ void GameEnd(const TProfileFile& file, int points) {
     });
 }
 
+// A deal's first move and its end, each counted under its own lock, as the window counts them.
+void DealCounted(const TProfileFile& file) {
+    file.Update([](TProfileEdit& ini) { CountDealPlayed(ini, Player, Game, 9); });
+    file.Update([](TProfileEdit& ini) { CountDealEnded(ini, Player, Game, 9, 90, false); });
+}
+
+// The statistics dialog: one read of the file for the player's and all players' figures,
+// overall and for every game.
+void StatisticsDialog(const TProfileFile& file) {
+    const TProfileEdit snapshot = file.Snapshot();
+    std::int64_t sum = 0;
+    for (const std::string& section : {StatisticsSection(Player), StatisticsSection("")})
+        for (int g = AllGames; g <= 100; ++g) sum += ReadDealFigures(snapshot, section, g).Played;
+    if (sum == -1) std::abort();
+}
+
 void Registration(const TProfileFile& file, const std::string& name) {
     file.Update([&](TProfileEdit& ini) {
         const int count = std::max(0, ini.ReadInteger("Names", "num", 0)) + 1;
@@ -166,8 +189,8 @@ int main(int argc, char** argv) {
                            {"utf-16", Utf16Sections, true},
                            {"empty lines", EmptyLines, true},
                            {"junk names", JunkNames, false}};
-    std::printf("%-12s %8s %12s %12s %12s %12s %12s\n", "file", "MB", "name dialog", "main window",
-                "score list", "game end", "new name");
+    std::printf("%-12s %8s %12s %12s %12s %12s %12s %12s %12s\n", "file", "MB", "name dialog",
+                "main window", "score list", "game end", "new name", "deal counted", "statistics");
     for (const TKind& kind : kinds) {
         for (const std::size_t megabytes : kind.Sized ? sizes : std::vector<std::size_t>{0}) {
             const std::string text = kind.Make(megabytes * 1000 * 1000);
@@ -180,9 +203,11 @@ int main(int argc, char** argv) {
             const double scores = Seconds([&] { ScoreList(file); });
             const double end = Seconds([&] { GameEnd(file, 90); });
             const double registration = Seconds([&] { Registration(file, "Carla"); });
-            std::printf("%-12s %8.1f %11.3fs %11.3fs %11.3fs %11.3fs %11.3fs\n", kind.Name,
-                        static_cast<double>(text.size()) / 1e6, name, window, scores, end,
-                        registration);
+            const double counted = Seconds([&] { DealCounted(file); });
+            const double statistics = Seconds([&] { StatisticsDialog(file); });
+            std::printf("%-12s %8.1f %11.3fs %11.3fs %11.3fs %11.3fs %11.3fs %11.3fs %11.3fs\n",
+                        kind.Name, static_cast<double>(text.size()) / 1e6, name, window, scores,
+                        end, registration, counted, statistics);
             std::fflush(stdout);
         }
     }

@@ -3,7 +3,8 @@
 // second time changes nothing. A snapshot reads every key as a single read does, and three
 // writes in one change leave the file as the same writes one by one; a write keeps the file's
 // encoding, so no file mixes two (UTF-16 stays UTF-16 of its byte order, in whole
-// characters). Any difference aborts.
+// characters). Any difference aborts. The deals played read from any file are sound, and a
+// deal counted on them stays sound and counts once more.
 #include <unistd.h>
 
 #include <cstddef>
@@ -18,6 +19,7 @@
 
 #include "profile/ProfileEncoding.h"
 #include "profile/ProfileFile.h"
+#include "profile/Statistics.h"
 
 namespace {
 
@@ -51,8 +53,59 @@ constexpr TProbe Probes[] = {
     {"\xC3\x89"
      "cole",
      "k", 13},
+    {"Statistics", "Played", 14},
+    {"statistics (anna)", "WON9", 15},
 };
 constexpr std::size_t ProbeCount = sizeof Probes / sizeof Probes[0];
+
+bool Sound(const velmora::TDealFigures& f) {
+    return f.Played >= 0 && f.Won >= 0 && f.Won <= f.Played && f.Run >= 0 &&
+           f.Run <= f.LongestRun && f.LongestRun <= f.Won && f.Points >= 0 &&
+           static_cast<std::int64_t>(f.Points) <= 100LL * f.Played && f.Best >= 0 &&
+           f.Best <= 100 && f.WinRate() >= 0 && f.WinRate() <= 100 && f.AveragePoints() >= 0 &&
+           f.AveragePoints() <= 100;
+}
+
+void CheckStatistics(const TProfileFile& file, unsigned choice) {
+    using velmora::AllGames;
+    using velmora::ReadDealFigures;
+    using velmora::StatisticsSection;
+    const std::string player = choice & 1 ? "Anna" : "";
+    const std::int32_t game = static_cast<std::int32_t>(choice % 101);
+    const std::int32_t points = static_cast<std::int32_t>(choice % 97) + 4;
+    const bool won = choice & 2;
+    velmora::TDealFigures before[2][2];
+    {
+        const TProfileEdit snapshot = file.Snapshot();
+        for (int s = 0; s < 2; ++s)
+            for (int scope = 0; scope < 2; ++scope) {
+                before[s][scope] = ReadDealFigures(snapshot, StatisticsSection(s ? "Anna" : ""),
+                                                   scope ? game : AllGames);
+                if (!Sound(before[s][scope])) {
+                    std::fprintf(stderr, "fuzz_profile: unsound figures read\n");
+                    std::abort();
+                }
+            }
+    }
+    file.Update([&](TProfileEdit& edit) {
+        velmora::CountDealPlayed(edit, player, game, 4);
+        velmora::CountDealEnded(edit, player, game, 4, won ? 100 : points, won);
+    });
+    const TProfileEdit after = file.Snapshot();
+    for (int s = 0; s < 2; ++s)
+        for (int scope = 0; scope < 2; ++scope) {
+            const velmora::TDealFigures was = before[s][scope];
+            const velmora::TDealFigures now =
+                ReadDealFigures(after, StatisticsSection(s ? "Anna" : ""), scope ? game : AllGames);
+            const bool counted = s == 0 || !player.empty();
+            const std::int32_t played =
+                counted && was.Played < 2147483647 ? was.Played + 1 : was.Played;
+            if (!Sound(now) || now.Played != played) {
+                std::fprintf(stderr, "fuzz_profile: a deal counted otherwise\n");
+                std::abort();
+            }
+        }
+}
 
 const std::string& FilePath() {
     static const std::string path = [] {
@@ -166,5 +219,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     });
     if (size > 0) Check(Contents(path) == Contents(other), "one change differs", Probes[0]);
+
+    // The deals played, on the input as it came.
+    Put(path, data, size);
+    CheckStatistics(file, choice);
     return 0;
 }

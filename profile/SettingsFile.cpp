@@ -8,6 +8,7 @@
 
 #include "profile/Options.h"
 #include "profile/SettingsKeys.h"
+#include "profile/Statistics.h"
 
 namespace velmora {
 
@@ -146,6 +147,23 @@ void RecordResult(const QString& player, std::int32_t game, std::int32_t points)
             file.WriteString(all, ini::KeyAuthor, author);
         }
     });
+}
+
+void RecordDealPlayed(const QString& player, std::int32_t game, std::int32_t points) {
+    const std::string name = player.toStdString();
+    OpenSettings().Update([&](TProfileEdit& file) { CountDealPlayed(file, name, game, points); });
+}
+
+void RecordDealEnded(const QString& player, std::int32_t game, std::int32_t startPoints,
+                     std::int32_t points, bool won) {
+    const std::string name = player.toStdString();
+    OpenSettings().Update(
+        [&](TProfileEdit& file) { CountDealEnded(file, name, game, startPoints, points, won); });
+}
+
+void ClearStatistics(const QString& player) {
+    const std::string name = player.toStdString();
+    OpenSettings().Update([&](TProfileEdit& file) { ClearDealFigures(file, name); });
 }
 
 }  // namespace velmora

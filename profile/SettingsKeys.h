@@ -31,6 +31,16 @@ inline constexpr const char* KeyMax = "max";
 inline constexpr const char* KeyMin = "min";
 inline constexpr const char* KeyAuthor = "author";
 
+// The deals played (profile/Statistics.h): section "Statistics" for all players,
+// "Statistics (Anna)" for a player; each key overall, and followed by a game number per game.
+inline constexpr const char* SectionStatistics = "Statistics";
+inline constexpr const char* KeyPlayed = "Played";
+inline constexpr const char* KeyWon = "Won";
+inline constexpr const char* KeyRun = "Run";
+inline constexpr const char* KeyLongestRun = "LongestRun";
+inline constexpr const char* KeyPoints = "Points";
+inline constexpr const char* KeyBest = "Best";
+
 inline constexpr int DefaultMax = 0;
 inline constexpr int DefaultMin = 1000;
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "profile/Options.h"
 
@@ -12,6 +13,11 @@ namespace {
 
 TMessageSink& Sink() {
     static TMessageSink sink;
+    return sink;
+}
+
+TQuestionSink& QuestionSink() {
+    static TQuestionSink sink;
     return sink;
 }
 
@@ -86,6 +92,26 @@ void ShowMessage(const QString& text) {
 }
 void ShowError(const QString& text) {
     ShowBox(TMessageKind::Error, text);
+}
+
+TQuestionSink SetQuestionSink(TQuestionSink sink) {
+    TQuestionSink previous = std::move(QuestionSink());
+    QuestionSink() = std::move(sink);
+    return previous;
+}
+
+bool AskYesNo(const QString& text) {
+    if (QuestionSink()) return QuestionSink()(text);
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), shown,
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    box.button(QMessageBox::Yes)
+        ->setText(OptionDutch ? QStringLiteral("&Ja") : QStringLiteral("&Yes"));
+    box.button(QMessageBox::No)
+        ->setText(OptionDutch ? QStringLiteral("&Nee") : QStringLiteral("&No"));
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace velmora

@@ -23,6 +23,12 @@ TMessageSink SetMessageSink(TMessageSink sink);
 void ShowMessage(const QString& text);
 void ShowError(const QString& text);
 
+// A question in a box with Yes and No (No the default), their captions in the language of
+// the interface; true for Yes. Tests put a sink in place of the box that answers it.
+using TQuestionSink = std::function<bool(const QString&)>;
+TQuestionSink SetQuestionSink(TQuestionSink sink);
+bool AskYesNo(const QString& text);
+
 // The message of a refused write: "Unable to write to" the file, and where a lock file is in
 // the way, a line on how to mend it, in the language of the interface.
 QString WriteErrorText(const EIniWriteError& error);

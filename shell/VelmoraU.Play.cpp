@@ -31,6 +31,7 @@ void TFormVelmora::NewGame(std::int32_t n, const TBoard* dealt) {
     // Numbers the deal rule cannot compute come only from a hand-edited file; refuse them
     // before anything on the table changes.
     if (n >= 0 && !CanDeal(n)) throw EIntOverflow();
+    CountNewDeal();
     // A new deal starts without marks, so no colour of the old game comes back later.
     ClearAllMarks();
     // The phase goes back to the first ace with the ace column (AceSuits), and the record
@@ -183,6 +184,7 @@ void TFormVelmora::MoveCard(TPlace cardPlace, int gapIdx) {
     SpeedButtonNext->setEnabled(false);
     SpeedButtonPrevious->setEnabled(true);
     UpdatePlayAids();
+    CountDealMove();
 }
 
 void TFormVelmora::UpdateScore() {
@@ -199,7 +201,8 @@ void TFormVelmora::UpdateScore() {
     ShowMessage(
         QStringLiteral("Het spel is ten einde\rU kunt geen kaart meer verplaatsen\rU heeft ") +
         QString::number(score.Points) + QStringLiteral(" punten"));
-    if (n <= 0) return;
+    CountDealEnd(score.Points);
+    if (n <= 0 || Replaying_) return;
     RecordResult(PlayerName, n, score.Points);
 }
 

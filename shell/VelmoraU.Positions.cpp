@@ -93,6 +93,15 @@ bool TFormVelmora::PlayPosition(const std::string& text) {
         return false;
     }
     NewGame(record->Game, record->Table ? &*record->Table : nullptr);
+    // The deal continued was counted when it was left, and a pasted one was not played here
+    // from its deal: neither counts in the statistics again, and neither earns a best score
+    // by moves it did not make here.
+    DealCount_ = TDealCount::Ended;
+    struct TReplaying {
+        bool& Flag;
+        explicit TReplaying(bool& flag) : Flag(flag) { Flag = true; }
+        ~TReplaying() { Flag = false; }
+    } replaying(Replaying_);
     for (const TPlayedAce& ace : record->Aces) ChooseAce(TagOf(ace.Place));
     for (const TMove& move : record->Moves) {
         const int gapIdx = FindTarget(Game, move.From, move.To);

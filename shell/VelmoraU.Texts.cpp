@@ -79,6 +79,8 @@ struct TWindowTexts {
     const char* Free;
     const char* Blocked;
     const char* PointsName;
+    // The statistics, beside Help on the menu bar.
+    const char* Statistics;
     const char* RankNames[13];
     const char* SuitNames[4];
     // Positions: continuing the last one, copying and pasting (shell/VelmoraU.Positions.cpp).
@@ -150,6 +152,7 @@ const TWindowTexts Dutch = {
     "vrij",
     "geblokkeerd",
     "%1 punten",
+    "&Statistieken",
     {"Aas", "Twee", "Drie", "Vier", "Vijf", "Zes", "Zeven", "Acht", "Negen", "Tien", "Boer",
      "Vrouw", "Heer"},
     {"ruiten", "harten", "klaveren", "schoppen"},
@@ -221,6 +224,8 @@ const TWindowTexts English = {
     "free",
     "blocked",
     "%1 points",
+    // Alt+T and Alt+S are "This game" and "Settings" already.
+    "St&atistics",
     {"Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Jack", "Queen",
      "King"},
     {"diamonds", "hearts", "clubs", "spades"},
@@ -352,6 +357,7 @@ void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
     f.MenuItemM_ShowTo->setText(T(t.ShowTo));
     f.MenuItemHelp->setTitle(T(t.Help));
     f.MenuItemH_Help->setText(T(t.HelpHelp));
+    f.MenuItemStatistics->setText(T(t.Statistics));
     SetHint(f.PanelOK, T(t.OKHint));
     SetHint(f.PanelWarning, T(t.WarningHint));
     f.PanelWarning->SetCaption(T(t.Warning));

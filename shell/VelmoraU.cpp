@@ -238,6 +238,9 @@ void TFormVelmora::BuildMenu() {
     MenuItemHelp->setObjectName(QStringLiteral("MenuItemHelp"));
     MenuItemH_Help = MakeItem(MenuItemHelp, "MenuItemH_Help", QStringLiteral("&Hoe te spelen?"));
     MenuItemH_About = MakeItem(MenuItemHelp, "MenuItemH_About", QStringLiteral("&About"));
+    // Beside the program's own menus, at the end of the bar.
+    MenuItemStatistics = bar->addAction(QStringLiteral("&Statistieken"));
+    MenuItemStatistics->setObjectName(QStringLiteral("MenuItemStatistics"));
 
     const auto wire = [this](QAction* action, void (TFormVelmora::*handler)()) {
         connect(action, &QAction::triggered, this,
@@ -257,6 +260,7 @@ void TFormVelmora::BuildMenu() {
     wire(MenuItemT_Next, &TFormVelmora::NextClick);
     wire(MenuItemH_Help, &TFormVelmora::HelpClick);
     wire(MenuItemH_About, &TFormVelmora::MenuItemH_AboutClick);
+    wire(MenuItemStatistics, &TFormVelmora::StatisticsClick);
 }
 
 void TFormVelmora::FormCreate() {
@@ -298,6 +302,7 @@ void TFormVelmora::FormCreate() {
 void TFormVelmora::FormClose() {
     WriteLastGame(PlayerName, GameOnTable());
     KeepGameInPlay();
+    CountDealLeft(true);
 }
 
 void TFormVelmora::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,9 @@
 //                               RedoMoveClick, HintClick, CanWinClick, the keyboard cursor and
 //                               the names that screen readers read (their texts: AidTexts.h)
 //   shell/VelmoraU.Positions.cpp  the position copied, pasted, kept at closing and continued
+//   shell/VelmoraU.Statistics.cpp  the deals counted for the statistics (CountDealMove,
+//                               CountDealEnd, CountDealLeft, CountNewDeal) and
+//                               StatisticsClick
 // The card table itself is view/'s TCardTable (view/CardTable.h), which the window owns as
 // Table: view/CardGrid.cpp builds and lays out its panels (CreateGrid, PlacePanels),
 // view/CellPainting.cpp gives them every colour and text (ShowCard, ShowGap, ShowAce, the
@@ -39,6 +42,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <random>
 
 class QAction;
@@ -95,6 +99,8 @@ public:
     void ExitClick();
     void SettingsClick();
     void ScoreClick();
+    // The statistics dialog (shell/StatisticsU.h).
+    void StatisticsClick();
     void HelpClick();
     void ButtonCloseHelpClick();
     void MenuItemH_AboutClick();
@@ -241,6 +247,18 @@ public:
     QMenu* MenuItemHelp = nullptr;
     QAction* MenuItemH_Help = nullptr;
     QAction* MenuItemH_About = nullptr;
+    QAction* MenuItemStatistics = nullptr;  // beside the program's own, after Help
+
+    // The deal on the table in the statistics (shell/VelmoraU.Statistics.cpp): the first move
+    // after the ace column counts it as played; its end-of-game message counts it as won or
+    // not, once, whatever is taken back and played again after; a new deal, a restart, the
+    // game choice or closing the window before its end counts it as not won.
+    void CountDealMove();
+    void CountDealEnd(std::int32_t points);
+    // The deal left unfinished; closing, a refused write goes to the closing's guard.
+    void CountDealLeft(bool closing = false);
+    // A new deal or a restart: the deal on the table left, the next one not yet played.
+    void CountNewDeal();
 
     // The card table's controls under the names the program has always used.
     TCardPanels& CardPanels = Table.CardPanels;
@@ -279,6 +297,18 @@ private:
     // The settings file as FormCreate read it, for the first deal only.
     const TProfileEdit* StartSettings_ = nullptr;
     bool Closed_ = false;
+    // How far the deal on the table is counted, its game and its points at the first move.
+    enum class TDealCount { None, Played, Ended };
+    TDealCount DealCount_ = TDealCount::None;
+    // True while a continued or pasted position is replayed: its moves were not played here,
+    // so they count in no statistics and a game over by them records no best score.
+    bool Replaying_ = false;
+    std::int32_t DealGame_ = 0;
+    std::int32_t DealStartPoints_ = 0;
+    bool DealCountRefused_ = false;
+    // A count written: a refused write is shown, the first of a run only, and play goes on;
+    // at closing it goes to the closing's own guard.
+    void WriteDealCount(const std::function<void()>& write, bool closing = false);
 };
 
 }  // namespace velmora

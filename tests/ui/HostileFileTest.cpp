@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringDecoder>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "profile/SettingsKeys.h"
 #include "shell/NameU.h"
 #include "shell/ScoreU.h"
+#include "shell/StatisticsU.h"
 #include "support/FormFixture.h"
 #include "support/PlaySupport.h"
 #include "support/TestSupport.h"
@@ -139,7 +141,25 @@ private slots:
     void unwritableSettingsAreReportedAndPlayGoesOn_data();
     void unwritableSettingsAreReportedAndPlayGoesOn();
     void aLockFileInTheWayIsNamedWithWhatToDo();
+    void hostileStatisticsAreReadSound_data();
+    void hostileStatisticsAreReadSound();
 };
+
+namespace {
+
+// A column of the statistics dialog's figures: the player's (0) or all players' (1).
+QStringList StatisticsColumn(const TStatisticsForm& form, int col) {
+    QStringList texts;
+    for (int row = 0; row < form.GridTotals->rowCount(); ++row)
+        texts << form.GridTotals->item(row, col)->text();
+    return texts;
+}
+
+QStringList NothingPlayed() {
+    return {"0", "0", "-", "0", "0", "-", "-"};
+}
+
+}  // namespace
 
 void HostileFileTest::startReadAndWriteBack_data() {
     QTest::addColumn<bool>("present");
@@ -336,6 +356,12 @@ void HostileFileTest::startReadAndWriteBack() {
         for (int g = 1; g <= 100; ++g)
             QCOMPARE(scores.TabList1->item(g - 1)->text(), expected[g - 1]);
     }
+    // No file of these holds the deals played: the statistics show none.
+    {
+        TStatisticsForm stats;
+        for (int col = 0; col < 2; ++col) QCOMPARE(StatisticsColumn(stats, col), NothingPlayed());
+        QCOMPARE(stats.GridGames->rowCount(), 0);
+    }
 
     // The writes: OK in the name dialog, then the window closes.
     QCOMPARE(ExecWith(nameForm,
@@ -435,7 +461,8 @@ void HostileFileTest::unwritableSettingsAreReportedAndPlayGoesOn() {
         QVERIFY(PlayToTheEnd(fx));
         QCOMPARE(fx.Messages.size(), 1);
         QVERIFY(fx.Messages[0].startsWith(QStringLiteral("Het spel is ten einde")));
-        QCOMPARE(fx.Errors, refused);
+        // The deal counted at its first move (told once a run), then the best result.
+        QCOMPARE(fx.Errors, refused + refused);
         QVERIFY(unchanged());
         // The game goes on: a restart and a new ace column.
         f.SpeedButtonRestart->click();
@@ -443,7 +470,7 @@ void HostileFileTest::unwritableSettingsAreReportedAndPlayGoesOn() {
         fx.ChooseAces(1, 3);
         QVERIFY(f.LabelFree->Caption() != QStringLiteral("."));
         QCOMPARE(CheckInvariants(f.Game, true), std::string());
-        QCOMPARE(fx.Errors, refused);
+        QCOMPARE(fx.Errors, refused + refused);
         fx.Errors.clear();
     }
 
@@ -480,6 +507,71 @@ void HostileFileTest::aLockFileInTheWayIsNamedWithWhatToDo() {
         QCOMPARE(fx.Errors, QStringList{QStringLiteral("Unable to write to ") + lock +
                                         QLatin1Char('\r') + QString::fromUtf8(c.advice).arg(lock)});
         QCOMPARE(fx.ReadIni(), QByteArray(c.ini));
+    }
+}
+
+// The deals played as a hand or a damaged disk leaves them: read sound (none below 0, no more
+// won than played, no run longer than the wins, points within 100 a deal), shown, and counted
+// on from there by the next deal; the specified keys read as they stood.
+void HostileFileTest::hostileStatisticsAreReadSound_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("anna");  // the dialog's column of Anna's figures
+    QTest::addColumn<int>("played");        // all players' deals once a deal is played
+    const QByteArray kept = "[Last]\nAnna=9\n[9]\nmax=57\nauthor=Bob\n";
+    QTest::newRow("negative") << kept + "[Statistics (Anna)]\nPlayed=-4\nWon=-2\nBest=-9\n"
+                              << NothingPlayed() << 1;
+    QTest::newRow("garbage") << kept + "[Statistics (Anna)]\nPlayed=many\nWon=\x01\xff\nRun==\n"
+                             << NothingPlayed() << 1;
+    QTest::newRow("more won than played, a run beyond the wins")
+        << kept +
+               "[Statistics (Anna)]\nPlayed=2\nWon=7\nRun=9\nLongestRun=9\nPoints=900\n"
+               "Best=1000\n"
+        << QStringList{"2", "2", "100%", "2", "2", "100", "100"} << 1;
+    QTest::newRow("huge, past 32 bits, twice")
+        << kept +
+               "[Statistics]\nPlayed=2147483647\nPlayed=1\nWon=2147483647\n"
+               "Points=2147483647\n[Statistics (Anna)]\nPlayed=99999999999\n"
+        << NothingPlayed() << 2147483647;
+    QTest::newRow("other letter case and CRLF")
+        << QByteArray(
+               "[Last]\r\nAnna=9\r\n[STATISTICS (anna)]\r\nplayed=0x4\r\nWON=$2\r\n"
+               "points=$C8\r\nbest=100\r\n")
+        << QStringList{"4", "2", "50%", "0", "0", "50", "100"} << 1;
+    QTest::newRow("a section with no name inside") << kept + "[Statistics ()]\nPlayed=5\n"
+                                                   << NothingPlayed() << 1;
+}
+
+void HostileFileTest::hostileStatisticsAreReadSound() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, anna);
+    QFETCH(int, played);
+    TFormFixture fx;
+    fx.WriteIni(file);
+    TFormVelmora& f = fx.Start();
+    QCOMPARE(f.LabelGame->Caption(), QStringLiteral("9"));
+    {
+        TStatisticsForm stats;
+        QCOMPARE(StatisticsColumn(stats, 0), anna);
+    }
+    // A deal played and left: counted on from the figures as read.
+    fx.ChooseAces(0, 2);
+    const TMove m = LegalMoves(f.Game).at(0);
+    fx.Left(m.From);
+    fx.Left(m.To);
+    f.close();
+    QCOMPARE(fx.Errors, QStringList());
+    const TProfileEdit ini = OpenSettings().Snapshot();
+    const TDealFigures all = ReadDealFigures(ini, StatisticsSection(""), AllGames);
+    QCOMPARE(all.Played, played);
+    QVERIFY(all.Won <= all.Played && all.Run <= all.LongestRun && all.LongestRun <= all.Won);
+    const TDealFigures own = ReadDealFigures(ini, StatisticsSection("Anna"), AllGames);
+    QCOMPARE(own.Played, anna[0].toInt() + 1);
+    QCOMPARE(own.Run, 0);
+    QVERIFY(own.Points <= 100 * own.Played);
+    QCOMPARE(ini.ReadInteger("Last", "Anna", 0), 9);
+    if (file.contains("[9]")) {
+        QCOMPARE(ini.ReadInteger("9", "max", 0), 57);
+        QCOMPARE(ini.ReadString("9", "author", ""), std::string("Bob"));
     }
 }
 

@@ -409,7 +409,8 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
     QCOMPARE(f.menuBar()->actions(),
              (QList<QAction*>{f.MenuItemFile->menuAction(), f.MenuItemSettings,
                               f.MenuItemMarkering->menuAction(), f.MenuItemScore,
-                              f.MenuItemThisGame->menuAction(), f.MenuItemHelp->menuAction()}));
+                              f.MenuItemThisGame->menuAction(), f.MenuItemHelp->menuAction(),
+                              f.MenuItemStatistics}));
     QCOMPARE(f.MenuItemFile->actions(),
              (QList<QAction*>{f.MenuItemF_Open, f.MenuItemF_Save, f.MenuItemF_Exit}));
     QCOMPARE(f.MenuItemMarkering->actions(),
@@ -472,6 +473,18 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
             letters += letter;
         }
         QCOMPARE(captions, c.captions);
+        // The statistics at the end of the bar, with a letter no other item of the bar has.
+        QCOMPARE(f.MenuItemStatistics->text(),
+                 c.dutch ? QStringLiteral("&Statistieken") : QStringLiteral("St&atistics"));
+        QString barLetters;
+        for (QAction* a : f.menuBar()->actions()) {
+            const int amp = a->text().indexOf(QLatin1Char('&'));
+            if (amp < 0) continue;
+            const QChar letter = a->text().at(amp + 1).toLower();
+            QVERIFY2(!barLetters.contains(letter),
+                     qPrintable("accelerator used twice: " + a->text()));
+            barLetters += letter;
+        }
     }
 }
 

@@ -422,7 +422,7 @@ void PlayTest::wholeGamePlayedByClicks() {
     QVERIFY(ini.contains(QByteArray("max=") + QByteArray::number(points)));
     if (points > 4) QVERIFY(ini.contains("author=Anna"));
 
-    // The same result again writes nothing.
+    // The same result again writes nothing but the deals played.
     f.NewGame(5);
     fx.ChooseAces(1, 3);
     for (const TMove& m : path) {
@@ -430,7 +430,7 @@ void PlayTest::wholeGamePlayedByClicks() {
         fx.Left(m.To);
     }
     QCOMPARE(fx.Messages.size(), 2);
-    QCOMPARE(fx.ReadIni(), ini);
+    QCOMPARE(WithoutStatistics(fx.ReadIni()), WithoutStatistics(ini));
 }
 
 void PlayTest::solvedGameRecordsAHundred() {
@@ -464,7 +464,7 @@ void PlayTest::randomGameRecordsNothing() {
     fx.Left(TPlace::At(12, 0));
     fx.Left(TPlace::At(11, 0));
     QCOMPARE(fx.Messages.size(), 1);
-    QCOMPARE(fx.ReadIni(), before);
+    QCOMPARE(WithoutStatistics(fx.ReadIni()), before);
 }
 
 void PlayTest::refusedWriteKeepsTheGameOver() {
@@ -480,8 +480,10 @@ void PlayTest::refusedWriteKeepsTheGameOver() {
     fx.Left(TPlace::At(12, 0));
     fx.Left(TPlace::At(11, 0));
     QCOMPARE(fx.Messages.size(), 1);
-    QCOMPARE(fx.Errors.size(), 1);
-    QVERIFY(fx.Errors[0].startsWith(QStringLiteral("Unable to write to ")));
+    // The deal counted at its move, told once a run, and the best result at its end.
+    QCOMPARE(fx.Errors.size(), 2);
+    for (const QString& error : fx.Errors)
+        QVERIFY(error.startsWith(QStringLiteral("Unable to write to ")));
     QCOMPARE(f.LabelFree->Caption(), QStringLiteral("0"));
     QCOMPARE(f.LabelPoints->Caption(), QStringLiteral("100"));
 }
@@ -611,7 +613,7 @@ void PlayTest::bestResultsOfAFinishedGame() {
     QCOMPARE(fx.Messages.size(), 1);
     QVERIFY(fx.Messages[0].endsWith(QStringLiteral("U heeft 100 punten")));
     QVERIFY(fx.Errors.isEmpty());
-    QCOMPARE(fx.ReadIni(), after);
+    QCOMPARE(WithoutStatistics(fx.ReadIni()), after);
 }
 
 VELMORA_TEST_MAIN(PlayTest)

@@ -37,6 +37,20 @@ QString TTempConfig::SettingsPath() const {
     return QDir(Dir_.path()).filePath(QStringLiteral("velmora/Velmora.ini"));
 }
 
+QByteArray WithoutStatistics(const QByteArray& ini) {
+    QByteArray kept;
+    bool skipping = false;
+    for (qsizetype at = 0; at < ini.size();) {
+        qsizetype end = ini.indexOf('\n', at);
+        end = end < 0 ? ini.size() : end + 1;
+        const QByteArray line = ini.mid(at, end - at);
+        if (line.startsWith('[')) skipping = line.startsWith("[Statistics");
+        if (!skipping) kept += line;
+        at = end;
+    }
+    return kept;
+}
+
 bool TTempConfig::SettingsExist() const {
     return QFile::exists(SettingsPath());
 }

@@ -52,6 +52,10 @@ private:
     bool HadPrevious_ = false;
 };
 
+// The file without the sections of the deals played ("Statistics", "Statistics (Anna)"):
+// what a test of the best results and the last games compares, byte for byte.
+QByteArray WithoutStatistics(const QByteArray& ini);
+
 struct TRecordedMessage {
     TMessageKind Kind;
     QString Text;
