@@ -27,7 +27,7 @@ void TFormVelmora::WriteDealCount(const std::function<void()>& write, bool closi
 }
 
 void TFormVelmora::CountDealMove() {
-    if (DealCount_ != TDealCount::None || Replaying_) return;
+    if (DealCount_ != TDealCount::None) return;
     // Marked first, so that a refused write is told once, not at every move.
     DealCount_ = TDealCount::Played;
     DealGame_ = GameOnTable();

@@ -300,8 +300,8 @@ private:
     // How far the deal on the table is counted, its game and its points at the first move.
     enum class TDealCount { None, Played, Ended };
     TDealCount DealCount_ = TDealCount::None;
-    // True while a continued or pasted position is replayed: its moves were not played here,
-    // so they count in no statistics and a game over by them records no best score.
+    // True while a continued or pasted position is replayed: a game over by moves not made
+    // here records no best score.
     bool Replaying_ = false;
     std::int32_t DealGame_ = 0;
     std::int32_t DealStartPoints_ = 0;

@@ -25,6 +25,7 @@ private slots:
     void textThatIsNoPositionChangesNothing_data();
     void textThatIsNoPositionChangesNothing();
     void theGameInProgressIsKeptAndContinued();
+    void aPastedPositionEarnsNoScoreAndNoCount();
     void aHostileKeptPositionIsReadSafely_data();
     void aHostileKeptPositionIsReadSafely();
 };
@@ -309,6 +310,47 @@ void PositionCopyTest::theGameInProgressIsKeptAndContinued() {
     f.close();
     QCOMPARE(QString::fromStdString(ReadStoredPosition(QStringLiteral("Anna"))), QString());
     QVERIFY(!fx.Start().MenuItemT_ContinuePosition->isEnabled());
+}
+
+void PositionCopyTest::aPastedPositionEarnsNoScoreAndNoCount() {
+    // A record played to its end in one window and pasted into a fresh file: the end is shown,
+    // but moves not made in this window neither raise a best score nor count as a deal, and
+    // the pasted deal played on counts no more either.
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=5\n");
+    QString finished, inPlay;
+    {
+        TFormVelmora& f = fx.Start();
+        fx.ChooseAces(1, 3);
+        std::mt19937 rng(5);
+        for (int i = 0; i < 5000 && !LegalMoves(f.Game).empty(); ++i) {
+            if (i == 4) inPlay = QString::fromStdString(PlayRecordText(f.Record));
+            const std::vector<TMove> legal = LegalMoves(f.Game);
+            const TMove m = legal[rng() % legal.size()];
+            fx.Left(m.From);
+            fx.Left(m.To);
+        }
+        QVERIFY(Score(f.Game).Over);
+        finished = QString::fromStdString(PlayRecordText(f.Record));
+    }
+    QVERIFY(fx.ReadIni().contains("[5]"));
+    for (const QString& text : {finished, inPlay}) {
+        const QByteArray file = "[Last]\nAnna=5\n";
+        fx.WriteIni(file);
+        fx.Messages.clear();
+        TFormVelmora& f = fx.Start();
+        QApplication::clipboard()->setText(text);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(QString::fromStdString(PlayRecordText(f.Record)), text);
+        QCOMPARE(fx.Messages.size(), text == finished ? 1 : 0);
+        if (text == inPlay) PlayFirstMoves(fx, 1);
+        f.close();
+        const QByteArray after = fx.ReadIni();
+        QVERIFY2(!after.contains("[5]") && !after.contains("Statistics"), after.constData());
+    }
 }
 
 void PositionCopyTest::aHostileKeptPositionIsReadSafely_data() {
