@@ -103,6 +103,7 @@ TFormVelmora::TFormVelmora(QWidget* parent) : QMainWindow(parent) {
     BuildMenu();
     FormCreate();
     BuildPlayAids();
+    BuildDrag();
 }
 
 void TFormVelmora::BuildWindow() {
