@@ -269,7 +269,11 @@ QString DutchHelpText() {
                "gemarkeerd, en een klik op die plaats doet de zet. W zegt of het spel nog te "
                "winnen is. De pijltjestoetsen verplaatsen het kader over de kaarten; Spatie en "
                "Enter werken daar als een klik met de linker muistoets, Esc heft de keuze op. "
-               "F1 opent deze helptekst.\n");
+               "F1 opent deze helptekst.\n"
+               "\nSlepen: een kaart kan ook met de linker muistoets naar een lege plaats worden "
+               "gesleept (of een lege plaats naar een kaart); dat doet dezelfde zet als de twee "
+               "klikken. Wie elders loslaat of tijdens het slepen Esc drukt, houdt de tafel zoals "
+               "hij was. Azen worden aangeklikt, niet gesleept.\n");
 }
 
 QString EnglishHelpText() {
@@ -304,7 +308,11 @@ QString EnglishHelpText() {
                "hint: the card and the place it should go to are marked, and a click on that "
                "place makes the move. W tells whether the game can still be won. The arrow "
                "keys move the frame over the cards; Space and Enter act there as a click with "
-               "the left mouse button, Esc clears the selection. F1 opens this help text.\n");
+               "the left mouse button, Esc clears the selection. F1 opens this help text.\n"
+               "\nDragging: a card can also be dragged with the left mouse button to an empty "
+               "place (or an empty place to a card); that makes the same move as the two "
+               "clicks. Let go anywhere else, or press Esc while dragging, and the table stays "
+               "as it was. Aces are clicked, not dragged.\n");
 }
 
 namespace {
