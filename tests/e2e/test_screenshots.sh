@@ -37,7 +37,7 @@ for c in "${cases[@]}"; do
   if [ "$dragged" = 1 ]; then
     # The Two of clubs on its way from the head of row 0 to the empty head of row 1.
     read -r x0 y0 <<<"$(card_centre 0 0 "$large")"
-    read -r x1 y1 <<<"$(card_centre 0 1 "$large")"
+    read -r _ y1 <<<"$(card_centre 0 1 "$large")"
     press_and_move "$x0" "$y0" $((x0 + 14)) $(((y0 + 2 * y1) / 3))
   else
     xdotool mousemove 0 0
