@@ -524,7 +524,8 @@ void DragTest::theDraggedPanelFollowsThePointer() {
     fx.WriteIni("[Last]\nAnna=1\n");
     TFormVelmora& f = fx.Start();
     f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
     Deal(fx);
     const TTable t = TableOf(fx);
     TPanel* panel = f.CardPanels[t.Move.From.Col][t.Move.From.Row];
@@ -532,6 +533,7 @@ void DragTest::theDraggedPanelFollowsThePointer() {
     f.KeyCursor = t.Move.From;
     f.MoveKeyCursor(0, 0);
     const TPlace cursorBefore = f.KeyCursor;
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.PanelCard));
     TDragger d(fx, t.Move.From);
     const QPoint grip = panel->mapFromGlobal(d.Start());
     const TDragImage* image = f.CardDrag->Image();
@@ -565,6 +567,8 @@ void DragTest::theDraggedPanelFollowsThePointer() {
     d.DropAt(CentreOf(f.CardPanels[t.Move.To.Col][t.Move.To.Row]));
     QVERIFY(image->isHidden());
     QCOMPARE(f.Record.Moves.size(), std::size_t{1});
+    // The keys stay the table's, the cursor where it was.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.PanelCard));
     QCOMPARE(f.KeyCursor, cursorBefore);
     QCOMPARE(f.CursorFrame->Panel(), static_cast<QWidget*>(panel));
 }
