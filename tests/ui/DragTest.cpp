@@ -542,6 +542,7 @@ void DragTest::theDraggedPanelFollowsThePointer() {
         QVERIFY(image->isVisible());
         QCOMPARE(image->mapToGlobal(grip), d.Start() + to);
         QCOMPARE(image->size(), panel->size());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.PanelCard));
     }
     // Drawn at the screen's ratio: as many pixels as the panel shows, none scaled up.
     const QPixmap& picture = image->Picture();
