@@ -37,12 +37,15 @@ void TDragImage::TakePicture(TPanel* panel) {
                 label->render(&painter, label->pos(), QRegion(), QWidget::RenderFlags());
     }
     Picture_ = picture;
-    resize(panel->size());
+    resize(panel->size() + QSize(Shadow, Shadow));
     update();
 }
 
 void TDragImage::paintEvent(QPaintEvent*) {
+    // A shadow below and right of it, as of a card lifted from the table.
     QPainter painter(this);
+    const QSize size = Picture_.deviceIndependentSize().toSize();
+    painter.fillRect(QRect(QPoint(Shadow, Shadow), size), QColor(0, 0, 0, 90));
     painter.drawPixmap(0, 0, Picture_);
 }
 

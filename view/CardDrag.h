@@ -22,8 +22,8 @@ class TCardTable;
 class TPanel;
 
 // The copy of a panel that follows the pointer: a picture of the panel and its texts drawn
-// at the screen's device pixel ratio, so it is as sharp as the panel itself. It lies above
-// every other control of its parent and lets the mouse through.
+// at the screen's device pixel ratio, so it is as sharp as the panel itself, with a shadow.
+// It lies above every other control of its parent and lets the mouse through.
 class TDragImage : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +31,8 @@ public:
     // Takes the picture of the panel (its labels on it, nothing else lying over it).
     void TakePicture(TPanel* panel);
     const QPixmap& Picture() const { return Picture_; }
+    // How far its shadow falls below and right of it, in pixels.
+    static constexpr int Shadow = 3;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

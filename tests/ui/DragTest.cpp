@@ -541,7 +541,7 @@ void DragTest::theDraggedPanelFollowsThePointer() {
         d.MoveTo(d.Start() + to, 2);
         QVERIFY(image->isVisible());
         QCOMPARE(image->mapToGlobal(grip), d.Start() + to);
-        QCOMPARE(image->size(), panel->size());
+        QCOMPARE(image->size(), panel->size() + QSize(TDragImage::Shadow, TDragImage::Shadow));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.PanelCard));
     }
     // Drawn at the screen's ratio: as many pixels as the panel shows, none scaled up.
