@@ -79,6 +79,13 @@ bool TCardDrag::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TCardDrag::Press(QObject* watched, const QMouseEvent* event) {
+    // A press of the left button, or any press without it, while a press is still followed:
+    // its release went elsewhere (a menu or a box took the pointer). That drag is over, and
+    // this press is a press like any other.
+    if (Pressed_ && (event->button() == Qt::LeftButton || !(event->buttons() & Qt::LeftButton))) {
+        Cancel();
+        End();
+    }
     // Another button during a drag ends it, and does nothing else.
     if (Dragging_) {
         Cancel();

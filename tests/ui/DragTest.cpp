@@ -174,6 +174,7 @@ class DragTest : public QObject {
 private slots:
     void aDragMakesWhatTheTwoClicksMake();
     void aDragEndingElsewhereGivesTheTableBack();
+    void aDragWhoseReleaseWentElsewhereEndsAtTheNextPress();
     void aPressWithinTheDragDistanceStaysAClick();
     void aPressThatMovesIsTheMove();
     void theHintsMarksCanBeDragged();
@@ -368,6 +369,29 @@ void DragTest::aDragEndingElsewhereGivesTheTableBack() {
             }
         }
     }
+}
+
+void DragTest::aDragWhoseReleaseWentElsewhereEndsAtTheNextPress() {
+    // A menu or a box can take the pointer during a drag, and its release with it: the next
+    // press on the table finds the table as it was before the drag and is a click as always.
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=1\n");
+    TFormVelmora& f = fx.Start();
+    Deal(fx);
+    const TTable t = TableOf(fx);
+    fx.Left(t.Move.From);
+    fx.Left(t.Bystander);
+    const TOutcome clicked = OutcomeOf(fx, false);
+    Deal(fx);
+    TDragger d(fx, t.Move.From);
+    d.MoveTo(CentreOf(f.CardPanels[t.Move.To.Col][t.Move.To.Row]));
+    QVERIFY(f.CardDrag->Dragging());
+    QTest::mouseRelease(f.LabelFree, Qt::LeftButton);
+    fx.Left(t.Bystander);
+    QVERIFY(!f.CardDrag->Dragging());
+    QVERIFY(f.CardDrag->Image()->isHidden());
+    const TOutcome after = OutcomeOf(fx, false);
+    QVERIFY2(after == clicked, qPrintable(Differences(after, clicked)));
 }
 
 void DragTest::aPressWithinTheDragDistanceStaysAClick() {
