@@ -79,6 +79,11 @@ bool TCardDrag::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TCardDrag::Press(QObject* watched, const QMouseEvent* event) {
+    // Some toolkit versions report a double click's second press twice, as a press and as
+    // the double click: one press (as the panels count it).
+    if (event->type() == QEvent::MouseButtonDblClick && event->button() == Qt::LeftButton &&
+        event->timestamp() == PressStamp_)
+        return false;
     // A press of the left button, or any press without it, while a press is still followed:
     // its release went elsewhere (a menu or a box took the pointer). That drag is over, and
     // this press is a press like any other.
@@ -99,10 +104,6 @@ bool TCardDrag::Press(QObject* watched, const QMouseEvent* event) {
         if (Pressed_) Refused_ = true;
         return false;
     }
-    // Some toolkit versions report a double click's second press twice, as a press and as
-    // the double click: one press (as the panels count it).
-    if (event->type() == QEvent::MouseButtonDblClick && event->timestamp() == PressStamp_)
-        return false;
     PressStamp_ = event->timestamp();
     Pressed_ = true;
     Dragging_ = false;
