@@ -16,6 +16,7 @@
 #include "shell/HintSearch.h"
 #include "shell/Messages.h"
 #include "shell/VelmoraU.h"
+#include "view/CardDrag.h"
 #include "view/CursorFrame.h"
 
 namespace velmora {
@@ -308,9 +309,12 @@ bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            RunGuarded([&] { KeyCursorClick(); });
+            // A click of the keys waits until a drag under way is over.
+            if (!CardDrag || !CardDrag->Dragging()) RunGuarded([&] { KeyCursorClick(); });
             return true;
         case Qt::Key_Escape:
+            // Esc ends a drag under way first, the table as it was before the press.
+            if (CardDrag && CardDrag->Cancel()) return true;
             RunGuarded([&] { ClearAllMarks(); });
             return true;
         default:

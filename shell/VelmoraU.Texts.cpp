@@ -289,7 +289,11 @@ QString DutchHelpText() {
                "Enter werken daar als een klik met de linker muistoets, Esc heft de keuze op. "
                "F1 opent deze helptekst. Ctrl+C zet de stand op het klembord (zoals "
                "velmora-solve --from - hem leest), Ctrl+V speelt verder vanaf een stand op het "
-               "klembord.\n");
+               "klembord.\n"
+               "\nSlepen: een kaart kan ook met de linker muistoets naar een lege plaats worden "
+               "gesleept (of een lege plaats naar een kaart); dat doet dezelfde zet als de twee "
+               "klikken. Wie elders loslaat of tijdens het slepen Esc drukt, houdt de tafel zoals "
+               "hij was. Azen worden aangeklikt, niet gesleept.\n");
 }
 
 QString EnglishHelpText() {
@@ -326,7 +330,11 @@ QString EnglishHelpText() {
                "keys move the frame over the cards; Space and Enter act there as a click with "
                "the left mouse button, Esc clears the selection. F1 opens this help text. "
                "Ctrl+C puts the position on the clipboard (as velmora-solve --from - reads it), "
-               "Ctrl+V plays on from a position on the clipboard.\n");
+               "Ctrl+V plays on from a position on the clipboard.\n"
+               "\nDragging: a card can also be dragged with the left mouse button to an empty "
+               "place (or an empty place to a card); that makes the same move as the two "
+               "clicks. Let go anywhere else, or press Esc while dragging, and the table stays "
+               "as it was. Aces are clicked, not dragged.\n");
 }
 
 namespace {

@@ -103,6 +103,7 @@ TFormVelmora::TFormVelmora(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
     BuildPlayAids();
     BuildPositionItems();
+    BuildDrag();
 }
 
 void TFormVelmora::BuildWindow() {

@@ -17,6 +17,8 @@
 //   shell/VelmoraU.Statistics.cpp  the deals counted for the statistics (CountDealMove,
 //                               CountDealEnd, CountDealLeft, CountNewDeal) and
 //                               StatisticsClick
+//   shell/VelmoraU.Drag.cpp     moves by drag and drop: the press is the click, a drop the
+//                               second click (the pointer's side: view/CardDrag.h)
 // The card table itself is view/'s TCardTable (view/CardTable.h), which the window owns as
 // Table: view/CardGrid.cpp builds and lays out its panels (CreateGrid, PlacePanels),
 // view/CellPainting.cpp gives them every colour and text (ShowCard, ShowGap, ShowAce, the
@@ -43,6 +45,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <array>
+#include <optional>
 #include <random>
 
 class QAction;
@@ -52,8 +56,9 @@ class QPushButton;
 class QToolButton;
 
 namespace velmora {
+class TCardDrag;
 class TCursorFrame;
-}
+}  // namespace velmora
 
 namespace velmora {
 
@@ -191,6 +196,9 @@ public:
     QAction* MenuItemT_PastePosition = nullptr;
     THintSearch* HintSearch = nullptr;
     QPointer<TCursorFrame> CursorFrame;
+    // Moves by drag and drop (shell/VelmoraU.Drag.cpp): a place pressed with the left button
+    // and let go over another.
+    TCardDrag* CardDrag = nullptr;
 
     // Controls, named as the program has always named them.
     QWidget* Client = nullptr;  // the window's client area
@@ -292,6 +300,26 @@ private:
     void ShowHint(const TGame& table, const THintResult& win);
     // The keys of the tables the game has been through, before the table on the window.
     TKeySet PassedTables() const;
+
+    // The table and the marks as they were before the left button went down on a place, so
+    // that a drag makes its two clicks from there and a drag that ends nowhere gives them back.
+    struct TDragStart {
+        TGame Table;
+        TTableLook Look;
+        std::array<TBevel, CardCount> Bevels{};
+        TRangeArray<TPlace, 0, 2> MarkPlaces;
+        TRangeArray<TColor, 0, 2> MarkSavedColors;
+        TRangeArray<bool, 0, 2> MarkActive;
+    };
+    void BuildDrag();
+    void DragPressed(TPlace place);
+    bool DragStarted(TPlace place);
+    void DragDropped(TPlace from, std::optional<TPlace> over);
+    void DragCancelled();
+    // Whether the table is still the one of the press, and the look and the marks of then.
+    bool DragTableKept() const;
+    void ShowDragStart();
+    std::optional<TDragStart> DragStart_;
 
     std::mt19937 Random_;
     // The settings file as FormCreate read it, for the first deal only.

@@ -217,6 +217,35 @@ click_at() {
   sleep 0.15
 }
 
+# Presses the left button at ($1,$2) and moves the pointer in $5 steps (8 unless told) to
+# ($3,$4), the button held, as a hand drags.
+press_and_move() {
+  local x0=$1 y0=$2 x1=$3 y1=$4 steps=${5:-8} px py i
+  read -r px py _ <<<"$(xdotool getmouselocation | sed 's/[a-z]*://g')"
+  [ "$px $py" = "$x0 $y0" ] || xdotool mousemove --sync "$x0" "$y0"
+  xdotool mousedown 1
+  sleep 0.1
+  for i in $(seq 1 "$steps"); do
+    xdotool mousemove $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
+    sleep 0.03
+  done
+  sleep 0.1
+}
+
+release_button() {
+  xdotool mouseup 1
+  sleep 0.15
+}
+
+# Drags card panel ($1,$2) to card panel ($3,$4), centre to centre, for small (0) or large (1)
+# cards.
+drag_card() {
+  local large=${5:-0}
+  # shellcheck disable=SC2046
+  press_and_move $(card_centre "$1" "$2" "$large") $(card_centre "$3" "$4" "$large")
+  release_button
+}
+
 click_card() {
   # shellcheck disable=SC2046
   click_at $(card_centre "$1" "$2" "${4:-0}") "${3:-1}"

@@ -29,7 +29,12 @@ expect_layout() {
     share/doc/velmora/changelog.gz; do
     [ -f "$prefix/$f" ] || fail "$prefix/$f is missing"
   done
-  echo "ok: programs, desktop entry, metadata, icon, manual pages and documents under $prefix"
+  # The icon's pictures, each in the folder of its size.
+  for f in 16 22 24 32 48 64 128 256; do
+    file "$prefix/share/icons/hicolor/${f}x$f/apps/$APP_ID.png" | grep -q "PNG image data, $f x $f," ||
+      fail "$prefix/share/icons/hicolor/${f}x$f/apps/$APP_ID.png is not a $f x $f picture"
+  done
+  echo "ok: programs, desktop entry, metadata, icons, manual pages and documents under $prefix"
 }
 
 cmake --install "$BUILD" --prefix "$WORK/prefix" >"$WORK/install.log" 2>&1 ||

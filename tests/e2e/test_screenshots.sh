@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The screenshots that software centres show: the main window with game 1 and its aces
-# chosen, in Dutch and English, with small and large cards, taken from the real window.
+# chosen, in Dutch and English, with small and large cards, and a card dragged halfway to its
+# empty place, taken from the real window.
 # The suite makes them afresh into its artifacts folder and checks that the copies kept in
 # packaging/screenshots match them in size and that the AppStream metadata names each one
 # with that size. With VELMORA_UPDATE_SCREENSHOTS=1 it writes the new pictures over the kept
@@ -15,15 +16,16 @@ mkdir -p "$NEW"
 
 start_x
 
-# name  Lang  Large  client height
+# name  Lang  Large  client height  dragged
 cases=(
-  "table-nl-small 1 0 426"
-  "table-en-small 0 0 426"
-  "table-nl-large 1 1 505"
-  "table-en-large 0 1 505"
+  "table-nl-small 1 0 426 0"
+  "table-en-small 0 0 426 0"
+  "table-nl-large 1 1 505 0"
+  "table-en-large 0 1 505 0"
+  "drag-en-large 0 1 505 1"
 )
 for c in "${cases[@]}"; do
-  read -r name lang large height <<<"$c"
+  read -r name lang large height dragged <<<"$c"
   printf '[Options]\nLang=%s\nLarge=%s\n[Last]\nAnna=1\n' "$lang" "$large" >"$INI"
   start_game
   enter_name Anna
@@ -32,9 +34,17 @@ for c in "${cases[@]}"; do
   # Diamonds first (row 4, column 7), then clubs (row 4, column 8).
   click_card 7 4 1 "$large"
   click_card 8 4 1 "$large"
-  xdotool mousemove 0 0
+  if [ "$dragged" = 1 ]; then
+    # The Two of clubs on its way from the head of row 0 to the empty head of row 1.
+    read -r x0 y0 <<<"$(card_centre 0 0 "$large")"
+    read -r _ y1 <<<"$(card_centre 0 1 "$large")"
+    press_and_move "$x0" "$y0" $((x0 + 14)) $(((y0 + 2 * y1) / 3))
+  else
+    xdotool mousemove 0 0
+  fi
   sleep 0.5
   import -window "$main" "$NEW/$name.png"
+  [ "$dragged" = 1 ] && release_button
   cp "$NEW/$name.png" "$SHOT"
   kill "$GAME_PID"
   wait_exit
