@@ -64,6 +64,11 @@ void TFormVelmora::BuildPlayAids() {
     MenuItemT_Hint = item("MenuItemT_Hint", {QKeySequence(Qt::Key_H)}, &TFormVelmora::HintClick);
     MenuItemT_CanWin =
         item("MenuItemT_CanWin", {QKeySequence(Qt::Key_W)}, &TFormVelmora::CanWinClick);
+    MenuItemThisGame->addSeparator();
+    MenuItemT_FullScreen =
+        item("MenuItemT_FullScreen", {QKeySequence(Qt::Key_F11)}, &TFormVelmora::FullScreenClick);
+    MenuItemT_FullScreen->setCheckable(true);
+    MenuItemT_FullScreen->setChecked(isFullScreen());
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setObjectName(QStringLiteral("ShortcutHelp"));
@@ -94,6 +99,7 @@ void TFormVelmora::ApplyAidTexts() {
     MenuItemT_RedoMove->setText(AidTexts.RedoMove);
     MenuItemT_Hint->setText(AidTexts.Hint);
     MenuItemT_CanWin->setText(AidTexts.CanWin);
+    MenuItemT_FullScreen->setText(AidTexts.FullScreen);
     UpdatePlayAids();
 }
 
@@ -285,6 +291,17 @@ void TFormVelmora::KeyCursorClick() {
 bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
     // Back from the help view, the keys are the table's again.
     if (watched == PanelCard && event->type() == QEvent::Show) PanelCard->setFocus();
+    // Esc leaves full screen, once it has no selection or mark to end first.
+    if (event->type() == QEvent::KeyPress && (watched == PanelCard || watched == this) &&
+        isFullScreen()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool marks = MarkActive[0] || MarkActive[1] || MarkActive[2];
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            (PanelCard->isHidden() || !marks)) {
+            RunGuarded([&] { FullScreenClick(); });
+            return true;
+        }
+    }
     if (event->type() != QEvent::KeyPress || PanelCard->isHidden() ||
         (watched != PanelCard && watched != this))
         return QMainWindow::eventFilter(watched, event);

@@ -63,6 +63,7 @@ struct TWindowTexts {
     const char* RedoMove;
     const char* Hint;
     const char* CanWin;
+    const char* FullScreen;
     const char* NoWin;
     const char* NoWinAtLeast;
     const char* NoHint;
@@ -128,6 +129,7 @@ const TWindowTexts Dutch = {
     "Zet opnieuw &doen",
     "T&ip",
     "Nog te &winnen?",
+    "Vo&lledig scherm",
     "Dit spel is niet meer te winnen.\rU kunt in totaal hoogstens %1 punten halen.",
     "Dit spel is niet meer te winnen.\rU kunt in totaal minstens %1 punten halen (het zoeken "
     "had geen tijd om het hoogste aantal uit te rekenen).",
@@ -195,6 +197,7 @@ const TWindowTexts English = {
     "Re&do move",
     "&Hint",
     "&Can it still be won?",
+    "&Full screen",
     "This game can no longer be won.\rYou can reach at most %1 points in all.",
     "This game can no longer be won.\rYou can reach at least %1 points in all (the search "
     "had no time to work out the most).",
@@ -269,7 +272,9 @@ QString DutchHelpText() {
                "gemarkeerd, en een klik op die plaats doet de zet. W zegt of het spel nog te "
                "winnen is. De pijltjestoetsen verplaatsen het kader over de kaarten; Spatie en "
                "Enter werken daar als een klik met de linker muistoets, Esc heft de keuze op. "
-               "F1 opent deze helptekst.\n");
+               "F1 opent deze helptekst. Het venster kan groter worden gemaakt of gemaximaliseerd; "
+               "de tafel groeit mee. F11 zet het venster op het volledige scherm en weer "
+               "terug; Esc zet het ook terug (na het opheffen van een keuze).\n");
 }
 
 QString EnglishHelpText() {
@@ -304,7 +309,10 @@ QString EnglishHelpText() {
                "hint: the card and the place it should go to are marked, and a click on that "
                "place makes the move. W tells whether the game can still be won. The arrow "
                "keys move the frame over the cards; Space and Enter act there as a click with "
-               "the left mouse button, Esc clears the selection. F1 opens this help text.\n");
+               "the left mouse button, Esc clears the selection. F1 opens this help text. The "
+               "window can be made larger or maximised; the table grows with it. F11 shows the "
+               "window full screen and back; Esc brings it back too (after clearing a "
+               "selection).\n");
 }
 
 namespace {
@@ -356,6 +364,7 @@ void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
     a.RedoMove = T(t.RedoMove);
     a.Hint = T(t.Hint);
     a.CanWin = T(t.CanWin);
+    a.FullScreen = T(t.FullScreen);
     a.NoWin = T(t.NoWin);
     a.NoWinAtLeast = T(t.NoWinAtLeast);
     a.NoHint = T(t.NoHint);

@@ -3,7 +3,8 @@
 // carry its unit's name, one concern each:
 //   shell/VelmoraU.cpp          start-up (FormCreate, FormClose), the controls and the menu,
 //                               the help view, About, Save and Exit
-//   shell/VelmoraU.Layout.cpp   LayoutWindow, LayoutGrid: the window for small or large cards
+//   shell/VelmoraU.Layout.cpp   LayoutWindow, LayoutGrid: the window for small or large cards,
+//                               scaled by one factor in a larger window
 //   shell/VelmoraU.Play.cpp     NewGame, RestartClick, ChooseAce, CardClick, MoveCard,
 //                               UpdateScore, ColourHints
 //   shell/VelmoraU.Marks.cpp    CardMouseDown, the tool selection, SetMark, ClearMark,
@@ -29,15 +30,18 @@
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"
 #include "profile/ProfileFile.h"
+#include "profile/SettingsFile.h"
 #include "shell/AidTexts.h"
 #include "shell/HintSearch.h"
 #include "solver/Hint.h"
 #include "view/CardTable.h"
 #include "view/Controls.h"
+#include "view/LayoutScale.h"
 #include "view/Palette.h"
 
 #include <QPointer>
 
+#include <optional>
 #include <random>
 
 class QAction;
@@ -93,9 +97,25 @@ public:
     // The switch of language after OptionDutch has changed: dialogs, window, card letters.
     void SwitchLanguage();
 
-    // Layout.
+    // Layout. LayoutWindow sets the specified size for the card size (a maximised or
+    // full-screen window comes back to it); a window made larger shows the whole layout
+    // scaled by one factor, centred (shell/VelmoraU.Layout.cpp).
     void LayoutWindow();
     void LayoutGrid();
+    // The client area's size as specified for the current card size.
+    QSize SpecifiedClientSize() const;
+    // The factor the layout is shown at: 1 at the specified size.
+    double LayoutScale() const { return Scale_.Factor; }
+    // F11 and the menu: the window full screen, or back as it was.
+    void FullScreenClick();
+    // The window's normal size and its state, as [Window] keeps them; the specified place
+    // for the card size; the place written to the file (at closing).
+    TWindowPlace WindowPlace() const;
+    TWindowPlace SpecifiedPlace() const;
+    void WriteWindowPlace();
+    // Shows the window at the size and in the state the settings file keeps from the last
+    // run (read by FormCreate), kept within the screen; at the specified size without it.
+    void ShowAsLeft();
 
     // Painting: the model handed to the card table (view/CellPainting.cpp).
     void PaintCell(TPlace place, TCell cell) { Table.ShowCard(Game, place, cell); }
@@ -169,10 +189,12 @@ public:
     QAction* MenuItemT_RedoMove = nullptr;
     QAction* MenuItemT_Hint = nullptr;
     QAction* MenuItemT_CanWin = nullptr;
+    QAction* MenuItemT_FullScreen = nullptr;
     THintSearch* HintSearch = nullptr;
     QPointer<TCursorFrame> CursorFrame;
 
     // Controls, named as the program has always named them.
+    QWidget* Stage = nullptr;   // the window's central area, Client centred on it
     QWidget* Client = nullptr;  // the window's client area
     TPanel* PanelCard = nullptr;
     TPanel* PanelHelp = nullptr;
@@ -238,10 +260,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWindow();
+    void BuildStage();
+    // The scale at which the specified size fits the screen: 1, or less on a small screen.
+    double ScreenFit() const;
+    // The layout at the scale that fits Stage, centred on it.
+    void ScaleToStage();
+    // The strip, the side bar and the help view at Scale_.
+    void PlaceControls();
     void BuildMenu();
     void AlignPanels();
     TPanel* PanelAt(TPlace p) const { return Table.PanelAt(p); }
@@ -263,6 +293,9 @@ private:
     // The settings file as FormCreate read it, for the first deal only.
     const TProfileEdit* StartSettings_ = nullptr;
     bool Closed_ = false;
+    bool TableBuilt_ = false;
+    std::optional<TWindowPlace> StoredPlace_;
+    TLayoutScale Scale_;
 };
 
 }  // namespace velmora

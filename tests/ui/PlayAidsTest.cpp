@@ -417,7 +417,7 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
                               f.MenuItemM_ShowFrom}));
     QCOMPARE(f.MenuItemHelp->actions(), (QList<QAction*>{f.MenuItemH_Help, f.MenuItemH_About}));
     const QList<QAction*> items = f.MenuItemThisGame->actions();
-    QCOMPARE(items.size(), 8);
+    QCOMPARE(items.size(), 10);
     QCOMPARE(items[0], f.MenuItemT_Restart);
     QCOMPARE(items[1], f.MenuItemT_Previous);
     QCOMPARE(items[2], f.MenuItemT_Next);
@@ -426,11 +426,14 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
     QCOMPARE(items[5], f.MenuItemT_RedoMove);
     QCOMPARE(items[6], f.MenuItemT_Hint);
     QCOMPARE(items[7], f.MenuItemT_CanWin);
+    QVERIFY(items[8]->isSeparator());
+    QCOMPARE(items[9], f.MenuItemT_FullScreen);
     QCOMPARE(f.MenuItemT_UndoMove->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
     QCOMPARE(f.MenuItemT_RedoMove->shortcuts(),
              (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
     QCOMPARE(f.MenuItemT_Hint->shortcut(), QKeySequence("H"));
     QCOMPARE(f.MenuItemT_CanWin->shortcut(), QKeySequence("W"));
+    QCOMPARE(f.MenuItemT_FullScreen->shortcut(), QKeySequence("F11"));
 
     struct Case {
         bool dutch;
@@ -439,10 +442,10 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
     const Case cases[] = {
         {true,
          {"&Opnieuw spelen", "Zet &Terug", "Zet &Vooruit", "Zet ongedaan &maken",
-          "Zet opnieuw &doen", "T&ip", "Nog te &winnen?"}},
+          "Zet opnieuw &doen", "T&ip", "Nog te &winnen?", "Vo&lledig scherm"}},
         {false,
          {"&Restart", "&Previous move", "&Next move", "&Undo move", "Re&do move", "&Hint",
-          "&Can it still be won?"}},
+          "&Can it still be won?", "&Full screen"}},
     };
     for (const Case& c : cases) {
         OptionDutch = c.dutch;
