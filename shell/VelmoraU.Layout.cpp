@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QToolButton>
 
@@ -206,16 +207,42 @@ void TFormVelmora::FullScreenClick() {
     setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
+namespace {
+
+bool IsLarge(Qt::WindowStates state) {
+    return state & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+}  // namespace
+
 void TFormVelmora::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && MenuItemT_FullScreen)
-        MenuItemT_FullScreen->setChecked(isFullScreen());
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (MenuItemT_FullScreen) MenuItemT_FullScreen->setChecked(isFullScreen());
+}
+
+void TFormVelmora::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // A window manager may resize the window before it tells the new state, and pass
+    // through the normal state between maximised and full screen: the sizes seen while
+    // maximised or full screen are never taken for the normal size.
+    if (windowState() & Qt::WindowMinimized) return;
+    QList<QSize>& sizes = IsLarge(windowState()) ? LargeSizes_ : NormalSizes_;
+    sizes.removeAll(size());
+    sizes.append(size());
+    if (sizes.size() > 8) sizes.removeFirst();
+}
+
+QSize TFormVelmora::NormalSize() const {
+    if (!IsLarge(windowState())) return size();
+    for (qsizetype i = NormalSizes_.size() - 1; i >= 0; --i)
+        if (!LargeSizes_.contains(NormalSizes_[i])) return NormalSizes_[i];
+    return minimumSizeHint();
 }
 
 TWindowPlace TFormVelmora::WindowPlace() const {
     const Qt::WindowStates state = windowState();
-    const bool large = state & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    QSize normal = large ? normalGeometry().size() : size();
+    QSize normal = NormalSize();
     if (normal.isEmpty()) normal = minimumSizeHint();
     TWindowPlace place{normal.width(), normal.height(), TWindowState::Normal};
     if (state & Qt::WindowMaximized) place.State = TWindowState::Maximised;

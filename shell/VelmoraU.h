@@ -261,6 +261,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -295,6 +296,10 @@ private:
     bool Closed_ = false;
     bool TableBuilt_ = false;
     std::optional<TWindowPlace> StoredPlace_;
+    // The window's last sizes while neither maximised nor full screen, and while either.
+    QList<QSize> NormalSizes_;
+    QList<QSize> LargeSizes_;
+    QSize NormalSize() const;
     TLayoutScale Scale_;
 };
 

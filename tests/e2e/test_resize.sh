@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# The main window made larger in a real X server: dragged by its frame to one and a half
+# times its size, maximised by a double click on its caption, full screen by F11 and back by
+# F11 and Esc. Each time the whole table of game 1 as dealt is found at its scaled places in
+# its colours, a card's text shows inside its panel, and the size and state outlive a restart.
+source "$(dirname "$0")/lib.sh"
+
+start_x
+printf '[Last]\nAnna=1\n' >"$INI"
+
+# Game 1 as dealt: the places of its eight aces (column,row), yellow; every other card white.
+ACES=" 0,1 3,1 8,1 7,4 8,4 4,6 9,6 10,7 "
+BASE_W=550
+BASE_H=426
+
+# A length of the layout at scale $1.
+sc() { awk -v s="$1" -v v="$2" 'BEGIN { printf "%d", (v * s >= 0) ? int(v * s + 0.5) : -int(-v * s + 0.5) }'; }
+
+# The scale and the client area's place for the window $1 (its menu bar $MENU high): the
+# largest scale that fits, the layout centred. Sets S, CX, CY.
+locate_scaled() {
+  local id=$1 info X Y W H cw ch
+  info=$(xwininfo -id "$id")
+  X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  W=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  H=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  WIN_W=$W WIN_H=$H
+  S=$(awk -v w="$W" -v h="$((H - MENU))" -v bw=$BASE_W -v bh=$BASE_H \
+    'BEGIN { s = w / bw; if (h / bh < s) s = h / bh; printf "%.10f", s }')
+  cw=$(sc "$S" $BASE_W)
+  ch=$(sc "$S" $BASE_H)
+  CX=$((X + (W - cw) / 2))
+  CY=$((Y + MENU + (H - MENU - ch) / 2))
+}
+
+# Waits until the window's size holds still and differs from "$2".
+wait_resized() {
+  local id=$1 before=$2 now last=
+  for _ in $(seq 1 50); do
+    now=$(xwininfo -id "$id" | sed -n 's/^ *\(Width\|Height\): *//p' | tr '\n' x)
+    [ "$now" != "$before" ] && [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 0.1
+  done
+  fail "the window did not change its size from $before"
+}
+size_of() { xwininfo -id "$1" | sed -n 's/^ *\(Width\|Height\): *//p' | tr '\n' x; }
+
+# Every card panel and every ace panel at scale $S, read in one pass over the screenshot:
+# near the panel's lower right corner, where no text lies.
+check_table() {
+  local what=$1 format= points=() col row x y i=0 got want
+  for row in $(seq 0 7); do
+    for col in $(seq 0 12); do
+      x=$((CX + $(sc "$S" $((42 + 34 * col + 26)))))
+      y=$((CY + $(sc "$S" $((4 + 48 * row + 41)))))
+      format+="%[hex:p{$x,$y}] "
+      points+=("card $col,$row")
+    done
+    x=$((CX + $(sc "$S" $((8 + 26)))))
+    y=$((CY + $(sc "$S" $((4 + 48 * row + 41)))))
+    format+="%[hex:p{$x,$y}] "
+    points+=("ace column $row")
+  done
+  read -r -a got <<<"$(convert "$SHOT" -format "$format" info:)"
+  for i in "${!points[@]}"; do
+    case ${points[$i]} in
+      ace*) want=C0C0C0 ;;
+      card*) [[ $ACES == *" ${points[$i]#card } "* ]] && want=FFFF00 || want=FFFFFF ;;
+    esac
+    [ "${got[$i]:0:6}" = "$want" ] || fail "$what: ${points[$i]} is #${got[$i]:0:6}, expected #$want"
+  done
+  echo "ok: $what: all 104 cards and the ace column in their colours at scale $S"
+}
+
+# A card's texts show inside its panel: the suit sign and the rank of card 1,0 (the Jack of
+# diamonds, red) lie within the panel's bounds.
+check_card_text() {
+  local what=$1 left top width height
+  left=$((CX + $(sc "$S" $((42 + 34)))))
+  top=$((CY + $(sc "$S" 4)))
+  width=$(($(sc "$S" $((42 + 34 + 30))) - $(sc "$S" $((42 + 34)))))
+  height=$(($(sc "$S" $((4 + 44))) - $(sc "$S" 4)))
+  local reds
+  reds=$(convert "$SHOT" -crop "${width}x${height}+${left}+${top}" +repage -fx 'r>0.8 && g<0.3 && b<0.3' \
+    -format '%[fx:int(mean*w*h+0.5)]' info:)
+  [ "$reds" -gt "$(sc "$S" 20)" ] || fail "$what: the card's red text does not show in its panel ($reds pixels)"
+  # Around the panel, in the spacing to its neighbours: no red ink.
+  reds=$(convert "$SHOT" -crop "$(sc "$S" 4)x${height}+$((left + width))+${top}" +repage \
+    -fx 'r>0.8 && g<0.3 && b<0.3' -format '%[fx:int(mean*w*h+0.5)]' info:)
+  [ "$reds" = 0 ] || fail "$what: red ink right of the card's panel"
+  echo "ok: $what: the card's text shows inside its panel"
+}
+
+start_game
+enter_name Anna
+main=$(wait_window Velmora)
+locate_main "$main" $BASE_H
+MENU=$((CY - WY))
+first=$(size_of "$main")
+locate_scaled "$main"
+[ "$S" = 1.0000000000 ] || fail "the window starts at scale $S"
+shot
+check_table "the specified size"
+
+# Dragged larger by its frame, to one and a half times the specified client area.
+xdotool windowsize "$main" "$(sc 1.5 $BASE_W)" $(($(sc 1.5 $BASE_H) + MENU))
+wait_resized "$main" "$first"
+locate_scaled "$main"
+shot
+keep_shot resize-1.5
+[ "$S" = 1.5000000000 ] || fail "the window is at scale $S, not 1.5"
+check_table "one and a half times"
+check_card_text "one and a half times"
+expect_text "the player's name in the side bar" $((CX + $(sc "$S" $((487 + 5))))) $((CY + $(sc "$S" 20))) "$(sc "$S" 50)" "$(sc "$S" 13)"
+larger=$(size_of "$main")
+
+# Maximised by a double click on the caption.
+xdotool mousemove --sync $((WX + 60)) $((WY - 8)) click --repeat 2 --delay 60 1
+wait_resized "$main" "$larger"
+xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || fail "the window is not maximised"
+locate_scaled "$main"
+shot
+keep_shot resize-maximised
+awk -v s="$S" 'BEGIN { exit !(s > 1.5) }' || fail "the maximised window is at scale $S"
+check_table "maximised"
+check_card_text "maximised"
+
+# Full screen by F11: the whole screen, the table scaled further; back by F11, maximised again.
+maximised=$(size_of "$main")
+xdotool key F11
+wait_resized "$main" "$maximised"
+locate_scaled "$main"
+[ "$WIN_W x $WIN_H" = "1280 x 1024" ] || fail "full screen is ${WIN_W}x${WIN_H}"
+shot
+check_table "full screen"
+xdotool key F11
+wait_resized "$main" "1280x1024x"
+xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && fail "F11 did not leave full screen"
+[ "$(size_of "$main")" = "$maximised" ] || fail "back from full screen the window is $(size_of "$main"), not maximised ($maximised)"
+echo "ok: F11 goes full screen and back"
+# Esc leaves full screen too.
+xdotool key F11
+wait_resized "$main" "$maximised"
+xdotool key Escape
+wait_resized "$main" "1280x1024x"
+echo "ok: Esc leaves full screen"
+
+# Closed maximised: the next run starts maximised, and its normal size is the larger one.
+xdotool key alt+F4
+wait_exit
+ini_has "[Window]"
+ini_has "State=1"
+ini_has "Width=$(sc 1.5 $BASE_W)"
+start_game
+enter_name Anna
+main=$(wait_window Velmora)
+sleep 0.5
+xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || fail "the window does not start maximised"
+echo "ok: the window starts maximised again"
+xdotool mousemove --sync 640 5 click --repeat 2 --delay 60 1
+wait_resized "$main" "$maximised"
+[ "$(size_of "$main")" = "$larger" ] || fail "restored, the window is $(size_of "$main"), not $larger"
+echo "ok: the window's normal size is kept across a restart"
+kill "$GAME_PID"; wait_exit
+finish
