@@ -241,6 +241,47 @@ ini_has() {
   echo "ok: Velmora.ini has $1"
 }
 
+# The window made larger than specified: the layout of the client area ($BASE_W by $BASE_H
+# at the specified size for the card size) scales by one factor, centred.
+# A length of the layout at scale $1.
+sc() { awk -v s="$1" -v v="$2" 'BEGIN { printf "%d", (v * s >= 0) ? int(v * s + 0.5) : -int(-v * s + 0.5) }'; }
+
+# The scale and the client area's place for the window $1 (its menu bar $MENU high): the
+# largest scale that fits, the layout centred. Sets S, CX, CY.
+locate_scaled() {
+  local id=$1 info X Y W H cw ch
+  info=$(xwininfo -id "$id")
+  X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  W=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  H=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  WIN_W=$W WIN_H=$H
+  S=$(awk -v w="$W" -v h="$((H - MENU))" -v bw="$BASE_W" -v bh="$BASE_H" \
+    'BEGIN { s = w / bw; if (h / bh < s) s = h / bh; printf "%.10f", s }')
+  cw=$(sc "$S" "$BASE_W")
+  ch=$(sc "$S" "$BASE_H")
+  CX=$((X + (W - cw) / 2))
+  CY=$((Y + MENU + (H - MENU - ch) / 2))
+}
+
+# Waits until the window's size holds still and differs from "$2".
+wait_resized() {
+  local id=$1 before=$2 now last=
+  for _ in $(seq 1 50); do
+    now=$(xwininfo -id "$id" | sed -n 's/^ *\(Width\|Height\): *//p' | tr '\n' x)
+    [ "$now" != "$before" ] && [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 0.1
+  done
+  fail "the window did not change its size from $before"
+}
+size_of() { xwininfo -id "$1" | sed -n 's/^ *\(Width\|Height\): *//p' | tr '\n' x; }
+
+# The centre of card panel (col,row) of small cards at scale $S, for clicks.
+card_centre_scaled() {
+  echo "$((CX + $(sc "$S" $((42 + 34 * $1 + 15))))) $((CY + $(sc "$S" $((4 + 48 * $2 + 22)))))"
+}
+
 finish() {
   echo "$E2E_NAME: passed"
 }
