@@ -60,7 +60,7 @@ start_x() {
   # The file exists before the server starts: the shell that starts it in the background
   # may open it later than the loop below first reads it.
   : >"$WORK/display"
-  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 1 100); do
     number=$(sed -n '1{/^[0-9][0-9]*$/p}' "$WORK/display")
