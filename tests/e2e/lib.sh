@@ -277,6 +277,38 @@ wait_resized() {
 }
 size_of() { xwininfo -id "$1" | sed -n 's/^ *\(Width\|Height\): *//p' | tr '\n' x; }
 
+# Game 1 as dealt: the places of its eight aces (column,row), yellow; every other card white.
+GAME1_ACES=" 0,1 3,1 8,1 7,4 8,4 4,6 9,6 10,7 "
+
+# Every card panel and every ace panel of game 1 as dealt, small cards, at scale $S, read in one pass over the screenshot:
+# near the panel's lower right corner, where no text lies.
+check_table() {
+  local what=$1 format= points=() col row x y i=0 got want size
+  size=$(identify -format '%w %h' "$SHOT")
+  for row in $(seq 0 7); do
+    for col in $(seq 0 12); do
+      x=$((CX + $(sc "$S" $((42 + 34 * col + 26)))))
+      y=$((CY + $(sc "$S" $((4 + 48 * row + 41)))))
+      format+="%[hex:p{$x,$y}] "
+      points+=("card $col,$row")
+    done
+    x=$((CX + $(sc "$S" $((8 + 26)))))
+    y=$((CY + $(sc "$S" $((4 + 48 * row + 41)))))
+    (( y < ${size#* } && CX + $(sc "$S" 480) < ${size% *} )) || fail "$what: row $row lies off the screen"
+    format+="%[hex:p{$x,$y}] "
+    points+=("ace column $row")
+  done
+  read -r -a got <<<"$(convert "$SHOT" -format "$format" info:)"
+  for i in "${!points[@]}"; do
+    case ${points[$i]} in
+      ace*) want=C0C0C0 ;;
+      card*) [[ $GAME1_ACES == *" ${points[$i]#card } "* ]] && want=FFFF00 || want=FFFFFF ;;
+    esac
+    [ "${got[$i]:0:6}" = "$want" ] || fail "$what: ${points[$i]} is #${got[$i]:0:6}, expected #$want"
+  done
+  echo "ok: $what: all 104 cards and the ace column in their colours at scale $S"
+}
+
 # The centre of card panel (col,row) of small cards at scale $S, for clicks.
 card_centre_scaled() {
   echo "$((CX + $(sc "$S" $((42 + 34 * $1 + 15))))) $((CY + $(sc "$S" $((4 + 48 * $2 + 22)))))"

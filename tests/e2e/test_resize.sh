@@ -8,37 +8,8 @@ source "$(dirname "$0")/lib.sh"
 start_x
 printf '[Last]\nAnna=1\n' >"$INI"
 
-# Game 1 as dealt: the places of its eight aces (column,row), yellow; every other card white.
-ACES=" 0,1 3,1 8,1 7,4 8,4 4,6 9,6 10,7 "
 BASE_W=550
 BASE_H=426
-
-# Every card panel and every ace panel at scale $S, read in one pass over the screenshot:
-# near the panel's lower right corner, where no text lies.
-check_table() {
-  local what=$1 format= points=() col row x y i=0 got want
-  for row in $(seq 0 7); do
-    for col in $(seq 0 12); do
-      x=$((CX + $(sc "$S" $((42 + 34 * col + 26)))))
-      y=$((CY + $(sc "$S" $((4 + 48 * row + 41)))))
-      format+="%[hex:p{$x,$y}] "
-      points+=("card $col,$row")
-    done
-    x=$((CX + $(sc "$S" $((8 + 26)))))
-    y=$((CY + $(sc "$S" $((4 + 48 * row + 41)))))
-    format+="%[hex:p{$x,$y}] "
-    points+=("ace column $row")
-  done
-  read -r -a got <<<"$(convert "$SHOT" -format "$format" info:)"
-  for i in "${!points[@]}"; do
-    case ${points[$i]} in
-      ace*) want=C0C0C0 ;;
-      card*) [[ $ACES == *" ${points[$i]#card } "* ]] && want=FFFF00 || want=FFFFFF ;;
-    esac
-    [ "${got[$i]:0:6}" = "$want" ] || fail "$what: ${points[$i]} is #${got[$i]:0:6}, expected #$want"
-  done
-  echo "ok: $what: all 104 cards and the ace column in their colours at scale $S"
-}
 
 # A card's texts show inside its panel: the suit sign and the rank of card 1,0 (the Jack of
 # diamonds, red) lie within the panel's bounds.
