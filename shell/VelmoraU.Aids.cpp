@@ -270,7 +270,10 @@ void TFormVelmora::MoveKeyCursor(int dCol, int dRow) {
     const int col = std::clamp(KeyCursor.Col + dCol, 0, ColCount - 1);
     const int row = std::clamp(KeyCursor.Row + dRow, 0, RowCount - 1);
     KeyCursor = TPlace::At(col, row);
-    if (!CursorFrame) CursorFrame = new TCursorFrame(PanelAt(KeyCursor));
+    if (!CursorFrame) {
+        CursorFrame = new TCursorFrame(PanelAt(KeyCursor));
+        CursorFrame->SetRingWidth(Scale_.Line(TCursorFrame::Ring));
+    }
     CursorFrame->ShowOn(PanelAt(KeyCursor));
     // Screen readers follow the place under the cursor as if it had the focus.
     if (QAccessible::isActive()) {

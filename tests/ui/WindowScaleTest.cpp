@@ -107,6 +107,27 @@ private slots:
         }
     }
 
+    // The keyboard cursor's rings grow with the table, made before or after the scale.
+    void theCursorFrameScalesWithTheTable() {
+        TFormFixture fx;
+        TFormVelmora& f = fx.Start();
+        f.show();
+        QApplication::processEvents();
+        ScaleWindow(f, 2.0);
+        QTest::keyClick(f.PanelCard, Qt::Key_Right);
+        QVERIFY(f.CursorFrame);
+        QCOMPARE(f.CursorFrame->RingWidth(), 2 * TCursorFrame::Ring);
+        QCOMPARE(f.CursorFrame->geometry(), f.CardPanels[1][0]->rect());
+        // Drawn at that width: black, then white, then the panel's own colour.
+        const QImage image = f.CardPanels[1][0]->grab().toImage();
+        const int y = image.height() / 2;
+        QCOMPARE(image.pixelColor(3, y), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(7, y), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(9, y), ToQColor(f.CardPanels[1][0]->Color()));
+        ScaleWindow(f, 1.0);
+        QCOMPARE(f.CursorFrame->RingWidth(), TCursorFrame::Ring);
+    }
+
     // The room the layout does not take is shared out on both sides.
     void theLayoutIsCentred() {
         TFormFixture fx;
