@@ -227,6 +227,9 @@ void TFormVelmora::resizeEvent(QResizeEvent* event) {
     // through the normal state between maximised and full screen: the sizes seen while
     // maximised or full screen are never taken for the normal size.
     if (windowState() & Qt::WindowMinimized) return;
+    // The size a window made before it was shown gets at its showing is its normal size,
+    // whatever state it is shown in; only a size the window system gives counts as large.
+    if (IsLarge(windowState()) && !event->spontaneous()) return;
     QList<QSize>& sizes = IsLarge(windowState()) ? LargeSizes_ : NormalSizes_;
     sizes.removeAll(size());
     sizes.append(size());
@@ -272,6 +275,8 @@ void TFormVelmora::ShowAsLeft() {
         resize(width, height);
         move(shown->availableGeometry().center() - rect().center());
     }
+    // A window shown maximised or full screen at once has never had its normal size.
+    NormalSizes_ = {size()};
     switch (StoredPlace_ ? StoredPlace_->State : TWindowState::Normal) {
         case TWindowState::Maximised:
             showMaximized();

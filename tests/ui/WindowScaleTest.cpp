@@ -257,6 +257,10 @@ private slots:
             QApplication::processEvents();
             QVERIFY(f.isMaximized());
             QCOMPARE(f.WindowPlace().State, TWindowState::Maximised);
+            // Its normal size, never shown, is the stored one.
+            f.close();
+            QVERIFY2(fx.ReadIni().endsWith("[Window]\nWidth=700\nHeight=590\nState=1\n"),
+                     fx.ReadIni());
         }
     }
 
