@@ -39,6 +39,21 @@ double ResizeAndRepaint(TFormVelmora& f, QSize from, QSize to) {
     return times[times.size() / 2];
 }
 
+// The same repaint at the size already set, without the resize: what the layout adds.
+double RepaintAlone(TFormVelmora& f, QSize at) {
+    f.resize(at);
+    QApplication::processEvents();
+    std::vector<double> times;
+    for (int i = 0; i < Runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        f.repaint();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -47,7 +62,7 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     std::printf("resize to repaint of the whole window, median of %d runs, ms\n", Runs);
-    std::printf("%-6s %-22s %10s %10s\n", "cards", "to", "window", "ms");
+    std::printf("%-6s %-22s %10s %10s %14s\n", "cards", "to", "window", "ms", "repaint alone");
     for (bool large : {false, true}) {
         PlayerName = QStringLiteral("Bench");
         TFormVelmora f;
@@ -73,8 +88,9 @@ int main(int argc, char* argv[]) {
             {"maximised (from 1.5x)", oneAndAHalf, maximised},
         };
         for (const Case& c : cases)
-            std::printf("%-6s %-22s %4dx%-5d %10.2f\n", large ? "large" : "small", c.what,
-                        c.to.width(), c.to.height(), ResizeAndRepaint(f, c.from, c.to));
+            std::printf("%-6s %-22s %4dx%-5d %10.2f %14.2f\n", large ? "large" : "small", c.what,
+                        c.to.width(), c.to.height(), ResizeAndRepaint(f, c.from, c.to),
+                        RepaintAlone(f, c.to));
         f.hide();
     }
     return 0;

@@ -124,7 +124,7 @@ void TFormVelmora::PlaceControls() {
     const bool large = OptionLarge;
     const auto pick = [large](int small, int big) { return large ? big : small; };
     const TLayoutScale& s = Scale_;
-    Client->setFont(s.Font(WindowFont()));
+    ButtonCloseHelp->setFont(s.Font(WindowFont()));
     AlignPanels();
 
     PanelHelp->setGeometry(s.Rect(1, 2, pick(480, 649), pick(388, 465)));
