@@ -11,6 +11,7 @@
 
 #include "profile/SettingsKeys.h"
 #include "support/FormFixture.h"
+#include "support/ProgramFixture.h"
 #include "view/CursorFrame.h"
 #include "view/Glyphs.h"
 
@@ -173,6 +174,33 @@ private slots:
         QCOMPARE(f.CardRankLabels[12][7]->font().pixelSize(), 16);
     }
 
+    // The same through the settings dialog: a maximised window with small cards, large
+    // chosen, comes back to the large cards' specified layout; choosing small again gives
+    // the small cards' specified places.
+    void theSettingsDialogReturnsToTheSpecifiedLayout() {
+        TProgram p;
+        TFormVelmora& f = p.Run("[Last]\nAnna=1\n");
+        f.show();
+        QApplication::processEvents();
+        f.showMaximized();
+        QApplication::processEvents();
+        QVERIFY(f.isMaximized());
+        QVERIFY(f.LayoutScale() > 1.0);
+        p.Settings(1, -1, -1, -1);
+        QApplication::processEvents();
+        QVERIFY(!f.isMaximized());
+        QCOMPARE(f.LayoutScale(), 1.0);
+        QCOMPARE(f.Client->size(), QSize(713, 505));
+        QCOMPARE(f.CardPanels[12][7]->geometry(), QRect(603, 404, 41, 52));
+        ScaleWindow(f, 1.5);
+        p.Settings(0, -1, -1, -1);
+        QApplication::processEvents();
+        QCOMPARE(f.LayoutScale(), 1.0);
+        QCOMPARE(f.Client->size(), QSize(550, 426));
+        QCOMPARE(f.CardPanels[12][7]->geometry(), QRect(450, 340, 30, 44));
+        QCOMPARE(f.AcePanels[0]->geometry(), QRect(8, 4, 30, 44));
+    }
+
     // F11 and the menu item switch full screen; Esc ends a selection first, then leaves.
     void fullScreenByKeyAndEscape() {
         TFormFixture fx;
@@ -202,6 +230,11 @@ private slots:
         f.MenuItemT_FullScreen->trigger();
         QVERIFY(f.isFullScreen());
         f.MenuItemT_FullScreen->trigger();
+        QVERIFY(!f.isFullScreen());
+        // In the help view Esc leaves full screen as well.
+        f.FullScreenClick();
+        f.HelpClick();
+        QTest::keyClick(f.MemoNl, Qt::Key_Escape);
         QVERIFY(!f.isFullScreen());
     }
 
