@@ -1,5 +1,5 @@
 // How long the main window takes from a change of its size to the repaint of the whole
-// window: at the specified size (1x), at one and a half times, and at the size of a
+// window: at the standard size (1x), at one and a half times, and at the size of a
 // maximised window on a 1920 by 1080 screen, for small and large cards, side by side in one
 // run. Printed figures, no test; run the release build (build/release/bench/resize_bench)
 // with QT_QPA_PLATFORM=offscreen or on a display.
@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         const QSize base = f.size();
         const int menu = base.height() - f.Stage->height();
-        const QSize client = f.SpecifiedClientSize();
+        const QSize client = f.StandardClientSize();
         const QSize oneAndAHalf(client.width() * 3 / 2, client.height() * 3 / 2 + menu);
         // A maximised window on 1920 by 1080 with a caption and a task bar of some 30 pixels.
         const QSize maximised(1920, 1080 - 30 - 24);

@@ -75,7 +75,7 @@ inline constexpr int MaxWindowSide = 16384;
 // normal.
 std::optional<TWindowPlace> ReadWindowPlace(const TProfileEdit& file);
 // The three keys in one locked change; a file without the section gains none while the
-// window stays at its first place (the specified size, not maximised): the file of a player
+// window stays at its first place (the standard size, not maximised): the file of a player
 // who never resizes the window stays as it was.
 void WriteWindowPlace(const TWindowPlace& place, const TWindowPlace& first);
 

@@ -25,9 +25,9 @@ inline constexpr const char* KeyMax = "max";
 inline constexpr const char* KeyMin = "min";
 inline constexpr const char* KeyAuthor = "author";
 
-// Section "Window": the main window as the player left it, beside the specified layout. Width
+// Section "Window": the main window as the player left it, beside the standard layout. Width
 // and Height of its normal size (without the window manager's frame), State 0 normal, 1
-// maximised, 2 full screen. A file without it starts at the specified size.
+// maximised, 2 full screen. A file without it starts at the standard size.
 inline constexpr const char* SectionWindow = "Window";
 inline constexpr const char* KeyWidth = "Width";
 inline constexpr const char* KeyHeight = "Height";

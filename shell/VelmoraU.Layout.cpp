@@ -1,7 +1,7 @@
 // The main window's layout for small and large cards: its client size, the score strip, the
 // side bar and the help view around the card table. The window can be made larger than the
-// specified size: the whole layout then grows by one factor, centred in the window, with
-// its fonts, pictures and bevels drawn at the size shown. At the specified size every place
+// standard size: the whole layout then grows by one factor, centred in the window, with
+// its fonts, pictures and bevels drawn at the size shown. At the standard size every place
 // is the layout's own.
 #include <QEvent>
 #include <QLayout>
@@ -31,7 +31,7 @@ constexpr int SideBarWidth = 63;
 constexpr int StripHeight = 38;
 constexpr int SpeedButtonSize = 25;
 constexpr int GlyphSize = 16;
-// The smallest scale a screen too small for the specified size may bring.
+// The smallest scale a screen too small for the standard size may bring.
 constexpr double SmallestScale = 0.25;
 
 QFont StripFont() {
@@ -66,28 +66,28 @@ void TFormVelmora::BuildStage() {
     Client->setObjectName(QStringLiteral("Client"));
 }
 
-QSize TFormVelmora::SpecifiedClientSize() const {
+QSize TFormVelmora::StandardClientSize() const {
     return OptionLarge ? QSize(721 - FrameWidth, 551 - FrameHeight)
                        : QSize(558 - FrameWidth, 472 - FrameHeight);
 }
 
 double TFormVelmora::ScreenFit() const {
-    // On a screen too small for the specified size (a desktop scale of 2 on 1920 by 1080
+    // On a screen too small for the standard size (a desktop scale of 2 on 1920 by 1080
     // with large cards), the window starts at the largest size that fits.
     const QScreen* shown = screen();
     if (shown == nullptr) return 1.0;
     const QSize room = shown->availableGeometry().size() - QSize(FrameWidth, FrameHeight);
-    const QSize base = SpecifiedClientSize();
+    const QSize base = StandardClientSize();
     const double fit =
         std::min({1.0, double(room.width()) / base.width(), double(room.height()) / base.height()});
     return std::max(fit, SmallestScale);
 }
 
 void TFormVelmora::LayoutWindow() {
-    const QSize base = SpecifiedClientSize();
+    const QSize base = StandardClientSize();
     const TLayoutScale fit{ScreenFit()};
     Stage->setMinimumSize(fit.Size(base.width(), base.height()));
-    // The specified layout for the card size: a maximised or full-screen window comes back
+    // The standard layout for the card size: a maximised or full-screen window comes back
     // to it, and so does one made larger by its frame.
     const Qt::WindowStates large = Qt::WindowMaximized | Qt::WindowFullScreen;
     if (windowState() & large) setWindowState(windowState() & ~large);
@@ -105,7 +105,7 @@ void TFormVelmora::LayoutGrid() {
 
 void TFormVelmora::ScaleToStage() {
     if (!TableBuilt_) return;  // laid out by FormCreate first
-    const QSize base = SpecifiedClientSize();
+    const QSize base = StandardClientSize();
     const QSize area = Stage->size();
     const double factor = std::max(SmallestScale, std::min(double(area.width()) / base.width(),
                                                            double(area.height()) / base.height()));
@@ -192,7 +192,7 @@ void TFormVelmora::PlaceControls() {
 
 void TFormVelmora::AlignPanels() {
     const TLayoutScale& s = Scale_;
-    const QSize base = SpecifiedClientSize();
+    const QSize base = StandardClientSize();
     const int w = base.width();
     const int h = base.height();
     PanelOption->setGeometry(s.Rect(w - SideBarWidth, 0, SideBarWidth, h));
@@ -253,13 +253,13 @@ TWindowPlace TFormVelmora::WindowPlace() const {
     return place;
 }
 
-TWindowPlace TFormVelmora::SpecifiedPlace() const {
+TWindowPlace TFormVelmora::StandardPlace() const {
     const QSize size = minimumSizeHint();
     return TWindowPlace{size.width(), size.height(), TWindowState::Normal};
 }
 
 void TFormVelmora::WriteWindowPlace() {
-    velmora::WriteWindowPlace(WindowPlace(), SpecifiedPlace());
+    velmora::WriteWindowPlace(WindowPlace(), StandardPlace());
 }
 
 void TFormVelmora::ShowAsLeft() {

@@ -97,24 +97,24 @@ public:
     // The switch of language after OptionDutch has changed: dialogs, window, card letters.
     void SwitchLanguage();
 
-    // Layout. LayoutWindow sets the specified size for the card size (a maximised or
+    // Layout. LayoutWindow sets the standard size for the card size (a maximised or
     // full-screen window comes back to it); a window made larger shows the whole layout
     // scaled by one factor, centred (shell/VelmoraU.Layout.cpp).
     void LayoutWindow();
     void LayoutGrid();
-    // The client area's size as specified for the current card size.
-    QSize SpecifiedClientSize() const;
-    // The factor the layout is shown at: 1 at the specified size.
+    // The client area's size as the layout has it for the current card size.
+    QSize StandardClientSize() const;
+    // The factor the layout is shown at: 1 at the standard size.
     double LayoutScale() const { return Scale_.Factor; }
     // F11 and the menu: the window full screen, or back as it was.
     void FullScreenClick();
-    // The window's normal size and its state, as [Window] keeps them; the specified place
+    // The window's normal size and its state, as [Window] keeps them; the standard place
     // for the card size; the place written to the file (at closing).
     TWindowPlace WindowPlace() const;
-    TWindowPlace SpecifiedPlace() const;
+    TWindowPlace StandardPlace() const;
     void WriteWindowPlace();
     // Shows the window at the size and in the state the settings file keeps from the last
-    // run (read by FormCreate), kept within the screen; at the specified size without it.
+    // run (read by FormCreate), kept within the screen; at the standard size without it.
     void ShowAsLeft();
 
     // Painting: the model handed to the card table (view/CellPainting.cpp).
@@ -267,7 +267,7 @@ protected:
 private:
     void BuildWindow();
     void BuildStage();
-    // The scale at which the specified size fits the screen: 1, or less on a small screen.
+    // The scale at which the standard size fits the screen: 1, or less on a small screen.
     double ScreenFit() const;
     // The layout at the scale that fits Stage, centred on it.
     void ScaleToStage();

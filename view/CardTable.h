@@ -31,7 +31,7 @@ public:
     // which runs in context's thread and ends with it; the ace column takes no presses.
     void CreateGrid(QWidget* parent, QObject* context, const TCardMouseDown& mouseDown);
     // Places and sizes the panels and their labels for small or large cards: at the
-    // specified places, or all of them scaled by one factor with their fonts and bevels.
+    // standard places, or all of them scaled by one factor with their fonts and bevels.
     void PlacePanels(bool large, const TLayoutScale& scale = {});
 
     // Painting (view/CellPainting.cpp). The place shows the cell's suit sign and rank text in

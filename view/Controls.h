@@ -24,7 +24,7 @@ public:
     void SetFontColor(TColor color);
     TBevel BevelOuter() const { return Bevel_; }
     void SetBevelOuter(TBevel bevel);
-    // The bevel's width in the layout's pixels: 1 at the specified size, more when the
+    // The bevel's width in the layout's pixels: 1 at the standard size, more when the
     // table is shown larger.
     int BevelWidth() const { return BevelWidth_; }
     void SetBevelWidth(int width);

@@ -17,7 +17,7 @@ public:
     void ShowOn(QWidget* panel);
     QWidget* Panel() const { return Panel_; }
 
-    // Width of each of the two rings, in pixels, at the specified size of the table.
+    // Width of each of the two rings, in pixels, at the standard size of the table.
     static constexpr int Ring = 2;
     // The rings' width as the table is shown: Ring, scaled with the table.
     int RingWidth() const { return RingWidth_; }

@@ -1,5 +1,5 @@
 // The table and the window around it shown larger or smaller by one factor: 1 at the
-// specified size, where every place and size is the layout's own.
+// standard size, where every place and size is the layout's own.
 #pragma once
 
 #include <QFont>
@@ -16,7 +16,7 @@ struct TLayoutScale {
     // A length of the layout, in pixels as shown.
     int operator()(int length) const { return static_cast<int>(std::lround(length * Factor)); }
     // A rectangle of the layout. Its edges are scaled, not its size, so that neighbours
-    // that touch or keep a spacing at the specified size still do so when scaled.
+    // that touch or keep a spacing at the standard size still do so when scaled.
     QRect Rect(int left, int top, int width, int height) const {
         const int l = (*this)(left);
         const int t = (*this)(top);
@@ -24,7 +24,7 @@ struct TLayoutScale {
     }
     QSize Size(int width, int height) const { return QSize((*this)(width), (*this)(height)); }
     // A font of the layout (set in pixels) at the scaled height: drawn at that size, never
-    // a picture of the specified size enlarged.
+    // a picture of the standard size enlarged.
     QFont Font(QFont font) const {
         if (font.pixelSize() > 0) font.setPixelSize(std::max(1, (*this)(font.pixelSize())));
         return font;

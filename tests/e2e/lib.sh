@@ -241,8 +241,8 @@ ini_has() {
   echo "ok: Velmora.ini has $1"
 }
 
-# The window made larger than specified: the layout of the client area ($BASE_W by $BASE_H
-# at the specified size for the card size) scales by one factor, centred.
+# The window made larger than the standard size: the layout of the client area ($BASE_W by $BASE_H
+# at the standard size for the card size) scales by one factor, centred.
 # A length of the layout at scale $1.
 sc() { awk -v s="$1" -v v="$2" 'BEGIN { printf "%d", (v * s >= 0) ? int(v * s + 0.5) : -int(-v * s + 0.5) }'; }
 

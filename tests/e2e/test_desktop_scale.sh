@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Desktop scales on a 1920 by 1080 screen. At 1.5 (QT_SCALE_FACTOR=1.5) the small cards'
 # table of game 1 is found in its colours at the places the scale gives in the screen's
-# pixels, at the specified size and with the window made one and a half times as large. At 2 the large
+# pixels, at the standard size and with the window made one and a half times as large. At 2 the large
 # cards' window fits on the screen, frame and all.
 source "$(dirname "$0")/lib.sh"
 

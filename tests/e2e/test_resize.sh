@@ -39,9 +39,9 @@ first=$(size_of "$main")
 locate_scaled "$main"
 [ "$S" = 1.0000000000 ] || fail "the window starts at scale $S"
 shot
-check_table "the specified size"
+check_table "the standard size"
 
-# Dragged larger by its frame, to one and a half times the specified client area.
+# Dragged larger by its frame, to one and a half times the standard client area.
 xdotool windowsize "$main" "$(sc 1.5 $BASE_W)" $(($(sc 1.5 $BASE_H) + MENU))
 wait_resized "$main" "$first"
 locate_scaled "$main"

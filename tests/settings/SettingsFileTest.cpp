@@ -84,7 +84,7 @@ TEST(LastGame, IsKeptPerPlayer) {
 }
 
 // [Window] as hands and damaged disks leave it: a size that is no size gives no place (the
-// window starts as specified), a state out of range reads as normal.
+// window starts at its standard size), a state out of range reads as normal.
 TEST(WindowPlace, HostileValuesGiveNoPlaceOrANormalOne) {
     struct Case {
         const char* what;

@@ -283,7 +283,7 @@ void HostileFileTest::startReadAndWriteBack_data() {
                "Bob=20\n")
         << "Bob" << int(Dutch) << 20 << "0" << MaxListedNames << QStringList{"Bob", "Carla"}
         << "Bob" << none;
-    // The window's own section, hand-edited: the window starts as specified and the section
+    // The window's own section, hand-edited: the window starts at its standard size and the section
     // is written back with the window's place.
     QTest::newRow("hostile Window section")
         << true
@@ -375,7 +375,7 @@ void HostileFileTest::startReadAndWriteBack() {
              player);
     // The window stayed at its first place: a stored section says so, and no file gains one.
     if (file.contains("[Window]")) {
-        QCOMPARE(ReadWindowPlace(ini.Snapshot()), std::optional(f.SpecifiedPlace()));
+        QCOMPARE(ReadWindowPlace(ini.Snapshot()), std::optional(f.StandardPlace()));
     } else {
         QVERIFY(!ReadWindowPlace(ini.Snapshot()));
     }

@@ -1,6 +1,6 @@
-// The main window made larger than its specified size: the whole layout scaled by one
+// The main window made larger than its standard size: the whole layout scaled by one
 // factor and centred, fonts and pictures drawn at the size shown, the way back to the
-// specified layout, full screen and its keys, and the window's size kept in the settings
+// standard layout, full screen and its keys, and the window's size kept in the settings
 // file.
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -20,9 +20,9 @@ using namespace velmora::test;
 
 namespace {
 
-// The window with its client area at factor times the specified size.
+// The window with its client area at factor times the standard size.
 void ScaleWindow(TFormVelmora& f, double factor) {
-    const QSize base = f.SpecifiedClientSize();
+    const QSize base = f.StandardClientSize();
     const int menu = f.size().height() - f.Stage->height();
     f.resize(qRound(base.width() * factor), qRound(base.height() * factor) + menu);
     QApplication::processEvents();
@@ -55,7 +55,7 @@ private slots:
         TFormVelmora& f = fx.Start();
         f.show();
         QApplication::processEvents();
-        // How far each card's text reaches beyond its panel at the specified size (the
+        // How far each card's text reaches beyond its panel at the standard size (the
         // small cards' labels are wider than their panels, and the panel clips them).
         const auto overflow = [&f](TLabel* label) {
             const QRect text =
@@ -75,7 +75,7 @@ private slots:
         QVERIFY2(qAbs(f.LayoutScale() - factor) < 0.005,
                  qPrintable(QString::number(f.LayoutScale())));
         const TLayoutScale s{f.LayoutScale()};
-        const QSize base = f.SpecifiedClientSize();
+        const QSize base = f.StandardClientSize();
         QCOMPARE(f.Client->size(), s.Size(base.width(), base.height()));
         for (int row = 0; row < RowCount; ++row) {
             for (int col = 0; col < ColCount; ++col)
@@ -96,8 +96,8 @@ private slots:
         QCOMPARE(f.LabelPoints->font().pixelSize(), s(large ? 13 : 11));
         QCOMPARE(f.MemoNl->font().pixelSize(), s(16));
         QCOMPARE(f.CardPanels[0][0]->BevelWidth(), s.Line(1));
-        // A card's text stays inside its panel as at the specified size: the large cards'
-        // wholly, the small cards' no further out than the specified layout scaled.
+        // A card's text stays inside its panel as at the standard size: the large cards'
+        // wholly, the small cards' no further out than the standard layout scaled.
         for (const auto& [label, was] : before) {
             if (label->text().isEmpty()) continue;
             QVERIFY2(overflow(label) <= s(was) + 1, qPrintable(QStringLiteral("\"%1\" %2 > %3")
@@ -143,16 +143,16 @@ private slots:
         f.resize(550 * 2, 426 * 2 + 100 + menu);
         QApplication::processEvents();
         QCOMPARE(f.Client->geometry(), QRect(0, 50, 1100, 852));
-        // Never smaller than specified.
+        // Never smaller than the standard size.
         f.resize(300, 200);
         QApplication::processEvents();
         QVERIFY(f.width() >= 550 && f.Stage->height() >= 426);
         QCOMPARE(f.LayoutScale(), 1.0);
     }
 
-    // A change of card size in the settings brings the window back to the specified layout
+    // A change of card size in the settings brings the window back to the standard layout
     // of the new size, from a larger window and from full screen alike.
-    void aCardSizeChangeReturnsToTheSpecifiedLayout() {
+    void aCardSizeChangeReturnsToTheStandardLayout() {
         TFormFixture fx;
         fx.WriteIni("[Last]\nAnna=1\n");
         TFormVelmora& f = fx.Start();
@@ -175,9 +175,9 @@ private slots:
     }
 
     // The same through the settings dialog: a maximised window with small cards, large
-    // chosen, comes back to the large cards' specified layout; choosing small again gives
-    // the small cards' specified places.
-    void theSettingsDialogReturnsToTheSpecifiedLayout() {
+    // chosen, comes back to the large cards' standard layout; choosing small again gives
+    // the small cards' standard places.
+    void theSettingsDialogReturnsToTheStandardLayout() {
         TProgram p;
         TFormVelmora& f = p.Run("[Last]\nAnna=1\n");
         f.show();
@@ -256,7 +256,7 @@ private slots:
     }
 
     // The window's size and state outlive the run in [Window]; a file without it keeps
-    // its lines while the window stays as specified.
+    // its lines while the window stays at its standard size.
     void theWindowPlaceIsKept() {
         {
             TFormFixture fx;
@@ -264,7 +264,7 @@ private slots:
             TFormVelmora& f = fx.Start();
             f.ShowAsLeft();
             QApplication::processEvents();
-            QCOMPARE(f.WindowPlace(), f.SpecifiedPlace());
+            QCOMPARE(f.WindowPlace(), f.StandardPlace());
             f.close();
             QCOMPARE(fx.ReadIni(), QByteArray("[Last]\nAnna=1\n"));
         }
@@ -300,7 +300,7 @@ private slots:
     // Sizes a hand could write: kept between the smallest window and the screen.
     void aStoredSizeIsKeptWithinTheScreen_data() {
         QTest::addColumn<QByteArray>("window");
-        QTest::addColumn<bool>("specified");
+        QTest::addColumn<bool>("standard");
         QTest::newRow("too small") << QByteArray("Width=20\nHeight=10\n") << true;
         QTest::newRow("negative") << QByteArray("Width=-700\nHeight=-600\n") << true;
         QTest::newRow("huge") << QByteArray("Width=16000\nHeight=16000\n") << false;
@@ -310,7 +310,7 @@ private slots:
     }
     void aStoredSizeIsKeptWithinTheScreen() {
         QFETCH(QByteArray, window);
-        QFETCH(bool, specified);
+        QFETCH(bool, standard);
         TFormFixture fx;
         fx.WriteIni("[Last]\nAnna=1\n[Window]\n" + window);
         TFormVelmora& f = fx.Start();
@@ -322,7 +322,7 @@ private slots:
         QVERIFY(f.width() >= least.width() && f.height() >= least.height());
         QVERIFY(f.width() <= std::max(least.width(), room.width()));
         QVERIFY(f.height() <= std::max(least.height(), room.height()));
-        if (specified) QCOMPARE(f.size(), least);
+        if (standard) QCOMPARE(f.size(), least);
         QVERIFY(f.LayoutScale() >= 1.0);
     }
 };
