@@ -166,4 +166,38 @@ void ClearStatistics(const QString& player) {
     OpenSettings().Update([&](TProfileEdit& file) { ClearDealFigures(file, name); });
 }
 
+std::optional<TWindowPlace> ReadWindowPlace(const TProfileEdit& file) {
+    const int width = file.ReadInteger(ini::SectionWindow, ini::KeyWidth, 0);
+    const int height = file.ReadInteger(ini::SectionWindow, ini::KeyHeight, 0);
+    if (width <= 0 || height <= 0 || width > MaxWindowSide || height > MaxWindowSide)
+        return std::nullopt;
+    TWindowPlace place{width, height, TWindowState::Normal};
+    const int state = file.ReadInteger(ini::SectionWindow, ini::KeyState, 0);
+    if (state == 1) place.State = TWindowState::Maximised;
+    if (state == 2) place.State = TWindowState::FullScreen;
+    return place;
+}
+
+namespace {
+
+bool HasWindowPlace(const TProfileEdit& file) {
+    for (const char* key : {ini::KeyWidth, ini::KeyHeight, ini::KeyState})
+        if (!file.ReadString(ini::SectionWindow, key, "").empty()) return true;
+    return false;
+}
+
+}  // namespace
+
+void WriteWindowPlace(const TWindowPlace& place, const TWindowPlace& first) {
+    const TProfileFile settings = OpenSettings();
+    // Looked at without the lock first: a window left as it started takes no lock at all.
+    if (place == first && !HasWindowPlace(settings.Snapshot())) return;
+    settings.Update([&](TProfileEdit& file) {
+        if (place == first && !HasWindowPlace(file)) return;
+        file.WriteInteger(ini::SectionWindow, ini::KeyWidth, place.Width);
+        file.WriteInteger(ini::SectionWindow, ini::KeyHeight, place.Height);
+        file.WriteInteger(ini::SectionWindow, ini::KeyState, static_cast<int>(place.State));
+    });
+}
+
 }  // namespace velmora

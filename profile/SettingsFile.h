@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "profile/ProfileFile.h"
@@ -76,5 +77,24 @@ void RecordDealEnded(const QString& player, std::int32_t game, std::int32_t star
                      std::int32_t points, bool won);
 // The player's own figures back to none; those of all players stay.
 void ClearStatistics(const QString& player);
+
+// [Window]: the main window's size and state as the player left it.
+enum class TWindowState { Normal = 0, Maximised = 1, FullScreen = 2 };
+struct TWindowPlace {
+    int Width = 0;
+    int Height = 0;
+    TWindowState State = TWindowState::Normal;
+    bool operator==(const TWindowPlace&) const = default;
+};
+// A side longer than this is no window's (the reader clamps what it gets to the screen).
+inline constexpr int MaxWindowSide = 16384;
+// The stored place; none when the file has none or its size is no size (a side missing, not
+// a number, not positive or beyond MaxWindowSide). A State other than 0, 1 and 2 reads as
+// normal.
+std::optional<TWindowPlace> ReadWindowPlace(const TProfileEdit& file);
+// The three keys in one locked change; a file without the section gains none while the
+// window stays at its first place (the standard size, not maximised): the file of a player
+// who never resizes the window stays as it was.
+void WriteWindowPlace(const TWindowPlace& place, const TWindowPlace& first);
 
 }  // namespace velmora

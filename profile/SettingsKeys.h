@@ -41,6 +41,14 @@ inline constexpr const char* KeyLongestRun = "LongestRun";
 inline constexpr const char* KeyPoints = "Points";
 inline constexpr const char* KeyBest = "Best";
 
+// Section "Window": the main window as the player left it, beside the standard layout. Width
+// and Height of its normal size (without the window manager's frame), State 0 normal, 1
+// maximised, 2 full screen. A file without it starts at the standard size.
+inline constexpr const char* SectionWindow = "Window";
+inline constexpr const char* KeyWidth = "Width";
+inline constexpr const char* KeyHeight = "Height";
+inline constexpr const char* KeyState = "State";
+
 inline constexpr int DefaultMax = 0;
 inline constexpr int DefaultMin = 1000;
 

@@ -11,7 +11,7 @@
 namespace velmora {
 
 struct TAidTexts {
-    QString UndoMove, RedoMove, Hint, CanWin;
+    QString UndoMove, RedoMove, Hint, CanWin, FullScreen;
     // Messages; %1.. as QString::arg fills them.
     QString NoWin;         // %1 the most points still reachable
     QString NoWinAtLeast;  // %1 the best points found; the most was not worked out in time

@@ -65,6 +65,11 @@ void TFormVelmora::BuildPlayAids() {
     MenuItemT_Hint = item("MenuItemT_Hint", {QKeySequence(Qt::Key_H)}, &TFormVelmora::HintClick);
     MenuItemT_CanWin =
         item("MenuItemT_CanWin", {QKeySequence(Qt::Key_W)}, &TFormVelmora::CanWinClick);
+    MenuItemThisGame->addSeparator();
+    MenuItemT_FullScreen =
+        item("MenuItemT_FullScreen", {QKeySequence(Qt::Key_F11)}, &TFormVelmora::FullScreenClick);
+    MenuItemT_FullScreen->setCheckable(true);
+    MenuItemT_FullScreen->setChecked(isFullScreen());
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setObjectName(QStringLiteral("ShortcutHelp"));
@@ -95,6 +100,7 @@ void TFormVelmora::ApplyAidTexts() {
     MenuItemT_RedoMove->setText(AidTexts.RedoMove);
     MenuItemT_Hint->setText(AidTexts.Hint);
     MenuItemT_CanWin->setText(AidTexts.CanWin);
+    MenuItemT_FullScreen->setText(AidTexts.FullScreen);
     ApplyPositionTexts();
     UpdatePlayAids();
 }
@@ -266,7 +272,10 @@ void TFormVelmora::MoveKeyCursor(int dCol, int dRow) {
     const int col = std::clamp(KeyCursor.Col + dCol, 0, ColCount - 1);
     const int row = std::clamp(KeyCursor.Row + dRow, 0, RowCount - 1);
     KeyCursor = TPlace::At(col, row);
-    if (!CursorFrame) CursorFrame = new TCursorFrame(PanelAt(KeyCursor));
+    if (!CursorFrame) {
+        CursorFrame = new TCursorFrame(PanelAt(KeyCursor));
+        CursorFrame->SetRingWidth(Scale_.Line(TCursorFrame::Ring));
+    }
     CursorFrame->ShowOn(PanelAt(KeyCursor));
     // Screen readers follow the place under the cursor as if it had the focus.
     if (QAccessible::isActive()) {
@@ -287,6 +296,17 @@ void TFormVelmora::KeyCursorClick() {
 bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
     // Back from the help view, the keys are the table's again.
     if (watched == PanelCard && event->type() == QEvent::Show) PanelCard->setFocus();
+    // Esc leaves full screen, once it has no selection or mark to end first.
+    if (event->type() == QEvent::KeyPress && (watched == PanelCard || watched == this) &&
+        isFullScreen()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool marks = MarkActive[0] || MarkActive[1] || MarkActive[2];
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            (PanelCard->isHidden() || !marks)) {
+            RunGuarded([&] { FullScreenClick(); });
+            return true;
+        }
+    }
     if (event->type() != QEvent::KeyPress || PanelCard->isHidden() ||
         (watched != PanelCard && watched != this))
         return QMainWindow::eventFilter(watched, event);

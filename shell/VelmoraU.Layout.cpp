@@ -1,11 +1,23 @@
 // The main window's layout for small and large cards: its client size, the score strip, the
-// side bar and the help view around the card table.
+// side bar and the help view around the card table. The window can be made larger than the
+// standard size: the whole layout then grows by one factor, centred in the window, with
+// its fonts, pictures and bevels drawn at the size shown. At the standard size every place
+// is the layout's own.
+#include <QEvent>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QToolButton>
 
+#include <algorithm>
+#include <functional>
+
+#include "profile/SettingsFile.h"
 #include "shell/Globals.h"
 #include "shell/VelmoraU.h"
+#include "view/CursorFrame.h"
 #include "view/Fonts.h"
 
 namespace velmora {
@@ -17,22 +29,109 @@ constexpr int FrameWidth = 8;
 constexpr int FrameHeight = 46;
 constexpr int SideBarWidth = 63;
 constexpr int StripHeight = 38;
+constexpr int SpeedButtonSize = 25;
+constexpr int GlyphSize = 16;
+// The smallest scale a screen too small for the standard size may bring.
+constexpr double SmallestScale = 0.25;
 
 QFont StripFont() {
     return OptionLarge ? PointFont("Liberation Sans", 10, true) : PointFont("Liberation Sans", 8);
 }
 
+// The window's central area: the client area lies on it, centred, at the largest scale
+// that fits. It asks for no more room than the smallest it allows.
+class TStage : public QWidget {
+public:
+    TStage(QWidget* parent, std::function<void()> resized)
+        : QWidget(parent), Resized_(std::move(resized)) {}
+    QSize sizeHint() const override { return minimumSize(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        Resized_();
+    }
+
+private:
+    std::function<void()> Resized_;
+};
+
 }  // namespace
 
+void TFormVelmora::BuildStage() {
+    Stage = new TStage(this, [this] { ScaleToStage(); });
+    Stage->setObjectName(QStringLiteral("Stage"));
+    setCentralWidget(Stage);
+    Client = new QWidget(Stage);
+    Client->setObjectName(QStringLiteral("Client"));
+}
+
+QSize TFormVelmora::StandardClientSize() const {
+    return OptionLarge ? QSize(721 - FrameWidth, 551 - FrameHeight)
+                       : QSize(558 - FrameWidth, 472 - FrameHeight);
+}
+
+double TFormVelmora::ScreenFit() const {
+    // On a screen too small for the standard size (a desktop scale of 2 on 1920 by 1080
+    // with large cards), the window starts at the largest size that fits.
+    const QScreen* shown = screen();
+    if (shown == nullptr) return 1.0;
+    const QSize room = shown->availableGeometry().size() - QSize(FrameWidth, FrameHeight);
+    const QSize base = StandardClientSize();
+    const double fit =
+        std::min({1.0, double(room.width()) / base.width(), double(room.height()) / base.height()});
+    return std::max(fit, SmallestScale);
+}
+
 void TFormVelmora::LayoutWindow() {
+    const QSize base = StandardClientSize();
+    const TLayoutScale fit{ScreenFit()};
+    Stage->setMinimumSize(fit.Size(base.width(), base.height()));
+    // The standard layout for the card size: a maximised or full-screen window comes back
+    // to it, and so does one made larger by its frame.
+    const Qt::WindowStates large = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & large) setWindowState(windowState() & ~large);
+    layout()->invalidate();
+    layout()->activate();
+    resize(minimumSizeHint());
+    Scale_ = fit;
+    Client->setGeometry(QRect(QPoint(0, 0), Stage->minimumSize()));
+    PlaceControls();
+}
+
+void TFormVelmora::LayoutGrid() {
+    Table.PlacePanels(OptionLarge, Scale_);
+}
+
+void TFormVelmora::ScaleToStage() {
+    if (!TableBuilt_) return;  // laid out by FormCreate first
+    const QSize base = StandardClientSize();
+    const QSize area = Stage->size();
+    const double factor = std::max(SmallestScale, std::min(double(area.width()) / base.width(),
+                                                           double(area.height()) / base.height()));
+    const TLayoutScale scale{factor};
+    const QSize shown = scale.Size(base.width(), base.height());
+    // Centred; the room around it shows the window's own background.
+    Client->setGeometry(QRect(
+        QPoint((area.width() - shown.width()) / 2, (area.height() - shown.height()) / 2), shown));
+    if (factor == Scale_.Factor) return;
+    Scale_ = scale;
+    PlaceControls();
+    LayoutGrid();
+}
+
+void TFormVelmora::PlaceControls() {
     const bool large = OptionLarge;
     const auto pick = [large](int small, int big) { return large ? big : small; };
-    Client->setFixedSize(pick(558, 721) - FrameWidth, pick(472, 551) - FrameHeight);
+    const TLayoutScale& s = Scale_;
+    ButtonCloseHelp->setFont(s.Font(WindowFont()));
     AlignPanels();
 
-    PanelHelp->setGeometry(1, 2, pick(480, 649), pick(388, 465));
+    PanelHelp->setGeometry(s.Rect(1, 2, pick(480, 649), pick(388, 465)));
+    for (QPlainTextEdit* memo : {MemoNl, MemoEng})
+        memo->setFont(s.Font(PixelFont("Liberation Sans", 16)));
 
-    const QFont strip = StripFont();
+    const QFont strip = s.Font(StripFont());
     struct Place {
         QWidget* w;
         int width, height, top, left;
@@ -49,40 +148,146 @@ void TFormVelmora::LayoutWindow() {
         {PanelFrom, pick(56, 65), pick(21, 25), pick(6, 7), pick(296, 387)},
     };
     for (const Place& p : places) {
+        const QRect r = s.Rect(p.left, p.top, p.width, p.height);
         if (auto* label = qobject_cast<TLabel*>(p.w)) {
-            label->SetBounds(p.left, p.top, p.width, p.height);
+            label->setFont(strip);
+            label->SetBounds(r.left(), r.top(), r.width(), r.height());
         } else {
-            p.w->setGeometry(p.left, p.top, p.width, p.height);
+            p.w->setGeometry(r);
         }
     }
-    for (QWidget* w : {static_cast<QWidget*>(LabelPoints), static_cast<QWidget*>(LabelFixedPoints),
-                       static_cast<QWidget*>(LabelFixedMoves), static_cast<QWidget*>(LabelMoves),
-                       static_cast<QWidget*>(PanelOK), static_cast<QWidget*>(PanelWarning),
-                       static_cast<QWidget*>(PanelTo), static_cast<QWidget*>(PanelFrom)})
-        w->setFont(strip);
+    for (TPanel* panel : {PanelOK, PanelWarning, PanelTo, PanelFrom}) panel->setFont(strip);
+    Bevel->setLineWidth(s.Line(1));
 
-    SpeedButtonRestart->move(pick(400, 500), 5);
-    SpeedButtonPrevious->move(pick(427, 527), 5);
-    SpeedButtonNext->move(pick(454, 554), 5);
+    const auto placeButton = [&s](QToolButton* button, int left, int top) {
+        button->setGeometry(s.Rect(left, top, SpeedButtonSize, SpeedButtonSize));
+        button->setIconSize(s.Size(GlyphSize, GlyphSize));
+    };
+    placeButton(SpeedButtonRestart, pick(400, 500), 5);
+    placeButton(SpeedButtonPrevious, pick(427, 527), 5);
+    placeButton(SpeedButtonNext, pick(454, 554), 5);
 
     const int firstTop = pick(198, 286);
     QToolButton* side[] = {SpeedButtonSave,     SpeedButtonOpen, SpeedButtonScore,
                            SpeedButtonSettings, SpeedButtonHelp, SpeedButtonExit};
-    for (int i = 0; i < 6; ++i) side[i]->move(30, firstTop + 30 * i);
-}
+    for (int i = 0; i < 6; ++i) placeButton(side[i], 30, firstTop + 30 * i);
 
-void TFormVelmora::LayoutGrid() {
-    Table.PlacePanels(OptionLarge);
+    // The side bar's captions, each over its value in bold.
+    TLabel* sideLabels[] = {LabelFixedName,  LabelName,  LabelFixedGame, LabelGame,
+                            LabelFixedScore, LabelScore, LabelFixedFree, LabelFree};
+    for (int i = 0; i < 8; ++i) {
+        QFont f = s.Font(WindowFont());
+        f.setBold(i % 2 == 1);
+        sideLabels[i]->setFont(f);
+        const QRect r = s.Rect(5, 5 + 15 * i, 56, 14);
+        sideLabels[i]->SetBounds(r.left(), r.top(), r.width(), r.height());
+    }
+
+    const int bevel = s.Line(1);
+    for (TPanel* panel : {PanelCard, PanelHelp, PanelHelpFooter, PanelAction, PanelOption, PanelOK,
+                          PanelWarning, PanelTo, PanelFrom})
+        panel->SetBevelWidth(bevel);
+    if (CursorFrame) CursorFrame->SetRingWidth(s.Line(TCursorFrame::Ring));
 }
 
 void TFormVelmora::AlignPanels() {
-    const int w = Client->width();
-    const int h = Client->height();
-    PanelOption->setGeometry(w - SideBarWidth, 0, SideBarWidth, h);
-    PanelAction->setGeometry(0, h - StripHeight, w - SideBarWidth, StripHeight);
-    PanelHelpFooter->setGeometry(0, h - StripHeight, w - SideBarWidth, StripHeight);
-    PanelCard->setGeometry(0, 0, w - SideBarWidth, h - StripHeight);
-    ButtonCloseHelp->move(8, (StripHeight - ButtonCloseHelp->height()) / 2);
+    const TLayoutScale& s = Scale_;
+    const QSize base = StandardClientSize();
+    const int w = base.width();
+    const int h = base.height();
+    PanelOption->setGeometry(s.Rect(w - SideBarWidth, 0, SideBarWidth, h));
+    PanelAction->setGeometry(s.Rect(0, h - StripHeight, w - SideBarWidth, StripHeight));
+    PanelHelpFooter->setGeometry(s.Rect(0, h - StripHeight, w - SideBarWidth, StripHeight));
+    PanelCard->setGeometry(s.Rect(0, 0, w - SideBarWidth, h - StripHeight));
+    ButtonCloseHelp->setGeometry(s.Rect(8, (StripHeight - 25) / 2, 75, 25));
+}
+
+void TFormVelmora::FullScreenClick() {
+    // Back from full screen the window is as it was before: maximised or at its size.
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+namespace {
+
+bool IsLarge(Qt::WindowStates state) {
+    return state & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+}  // namespace
+
+void TFormVelmora::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (MenuItemT_FullScreen) MenuItemT_FullScreen->setChecked(isFullScreen());
+}
+
+void TFormVelmora::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // A window manager may resize the window before it tells the new state, and pass
+    // through the normal state between maximised and full screen: the sizes seen while
+    // maximised or full screen are never taken for the normal size.
+    if (windowState() & Qt::WindowMinimized) return;
+    // The size a window made before it was shown gets at its showing is its normal size,
+    // whatever state it is shown in; only a size the window system gives counts as large.
+    if (IsLarge(windowState()) && !event->spontaneous()) return;
+    QList<QSize>& sizes = IsLarge(windowState()) ? LargeSizes_ : NormalSizes_;
+    sizes.removeAll(size());
+    sizes.append(size());
+    if (sizes.size() > 8) sizes.removeFirst();
+}
+
+QSize TFormVelmora::NormalSize() const {
+    if (!IsLarge(windowState())) return size();
+    for (qsizetype i = NormalSizes_.size() - 1; i >= 0; --i)
+        if (!LargeSizes_.contains(NormalSizes_[i])) return NormalSizes_[i];
+    return minimumSizeHint();
+}
+
+TWindowPlace TFormVelmora::WindowPlace() const {
+    const Qt::WindowStates state = windowState();
+    QSize normal = NormalSize();
+    if (normal.isEmpty()) normal = minimumSizeHint();
+    TWindowPlace place{normal.width(), normal.height(), TWindowState::Normal};
+    if (state & Qt::WindowMaximized) place.State = TWindowState::Maximised;
+    if (state & Qt::WindowFullScreen) place.State = TWindowState::FullScreen;
+    return place;
+}
+
+TWindowPlace TFormVelmora::StandardPlace() const {
+    const QSize size = minimumSizeHint();
+    return TWindowPlace{size.width(), size.height(), TWindowState::Normal};
+}
+
+void TFormVelmora::WriteWindowPlace() {
+    velmora::WriteWindowPlace(WindowPlace(), StandardPlace());
+}
+
+void TFormVelmora::ShowAsLeft() {
+    const QScreen* shown = screen();
+    if (StoredPlace_ && shown != nullptr) {
+        // A hand-edited size is kept between the smallest the window allows and the screen.
+        const QSize least = minimumSizeHint();
+        const QSize room = shown->availableGeometry().size();
+        const int width =
+            std::clamp(StoredPlace_->Width, least.width(), std::max(least.width(), room.width()));
+        const int height = std::clamp(StoredPlace_->Height, least.height(),
+                                      std::max(least.height(), room.height()));
+        resize(width, height);
+        move(shown->availableGeometry().center() - rect().center());
+    }
+    // A window shown maximised or full screen at once has never had its normal size.
+    NormalSizes_ = {size()};
+    switch (StoredPlace_ ? StoredPlace_->State : TWindowState::Normal) {
+        case TWindowState::Maximised:
+            showMaximized();
+            break;
+        case TWindowState::FullScreen:
+            showFullScreen();
+            break;
+        case TWindowState::Normal:
+            show();
+            break;
+    }
 }
 
 }  // namespace velmora

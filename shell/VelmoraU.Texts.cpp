@@ -63,6 +63,7 @@ struct TWindowTexts {
     const char* RedoMove;
     const char* Hint;
     const char* CanWin;
+    const char* FullScreen;
     const char* NoWin;
     const char* NoWinAtLeast;
     const char* NoHint;
@@ -135,6 +136,7 @@ const TWindowTexts Dutch = {
     "Zet opnieuw &doen",
     "T&ip",
     "Nog te &winnen?",
+    "Vo&lledig scherm",
     "Dit spel is niet meer te winnen.\rU kunt in totaal hoogstens %1 punten halen.",
     "Dit spel is niet meer te winnen.\rU kunt in totaal minstens %1 punten halen (het zoeken "
     "had geen tijd om het hoogste aantal uit te rekenen).",
@@ -207,6 +209,7 @@ const TWindowTexts English = {
     "Re&do move",
     "&Hint",
     "&Can it still be won?",
+    "&Full screen",
     "This game can no longer be won.\rYou can reach at most %1 points in all.",
     "This game can no longer be won.\rYou can reach at least %1 points in all (the search "
     "had no time to work out the most).",
@@ -289,7 +292,9 @@ QString DutchHelpText() {
                "Enter werken daar als een klik met de linker muistoets, Esc heft de keuze op. "
                "F1 opent deze helptekst. Ctrl+C zet de stand op het klembord (zoals "
                "velmora-solve --from - hem leest), Ctrl+V speelt verder vanaf een stand op het "
-               "klembord.\n"
+               "klembord. Het venster kan groter worden gemaakt of gemaximaliseerd; "
+               "de tafel groeit mee. F11 zet het venster op het volledige scherm en weer "
+               "terug; Esc zet het ook terug (na het opheffen van een keuze).\n"
                "\nSlepen: een kaart kan ook met de linker muistoets naar een lege plaats worden "
                "gesleept (of een lege plaats naar een kaart); dat doet dezelfde zet als de twee "
                "klikken. Wie elders loslaat of tijdens het slepen Esc drukt, houdt de tafel zoals "
@@ -330,7 +335,10 @@ QString EnglishHelpText() {
                "keys move the frame over the cards; Space and Enter act there as a click with "
                "the left mouse button, Esc clears the selection. F1 opens this help text. "
                "Ctrl+C puts the position on the clipboard (as velmora-solve --from - reads it), "
-               "Ctrl+V plays on from a position on the clipboard.\n"
+               "Ctrl+V plays on from a position on the clipboard. The "
+               "window can be made larger or maximised; the table grows with it. F11 shows the "
+               "window full screen and back; Esc brings it back too (after clearing a "
+               "selection).\n"
                "\nDragging: a card can also be dragged with the left mouse button to an empty "
                "place (or an empty place to a card); that makes the same move as the two "
                "clicks. Let go anywhere else, or press Esc while dragging, and the table stays "
@@ -387,6 +395,7 @@ void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
     a.RedoMove = T(t.RedoMove);
     a.Hint = T(t.Hint);
     a.CanWin = T(t.CanWin);
+    a.FullScreen = T(t.FullScreen);
     a.NoWin = T(t.NoWin);
     a.NoWinAtLeast = T(t.NoWinAtLeast);
     a.NoHint = T(t.NoHint);

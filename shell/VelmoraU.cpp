@@ -107,10 +107,7 @@ TFormVelmora::TFormVelmora(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TFormVelmora::BuildWindow() {
-    Client = new QWidget(this);
-    Client->setObjectName(QStringLiteral("Client"));
-    setCentralWidget(Client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    BuildStage();
 
     PanelCard = new TPanel(Client);
     PanelCard->setObjectName(QStringLiteral("PanelCard"));
@@ -279,6 +276,7 @@ void TFormVelmora::FormCreate() {
     StartSettings_ = &settings;
     ReadOptions(settings);
     GameChoice = ReadLastGame(settings, PlayerName);
+    StoredPlace_ = ReadWindowPlace(settings);
     // A hand-edited last game that cannot be dealt (negative, the old-game choice, beyond
     // the deal rule's range) starts a random game instead.
     if (!CanDeal(GameChoice) || GameChoice == GameOld) GameChoice = 0;
@@ -288,6 +286,7 @@ void TFormVelmora::FormCreate() {
     Table.CreateGrid(PanelCard, this, [this](QObject* sender, Qt::MouseButton button) {
         CardMouseDown(sender, button);
     });
+    TableBuilt_ = true;
     LayoutGrid();
     RankTexts = DutchRankTexts();
     if (OptionDutch) {
@@ -304,6 +303,7 @@ void TFormVelmora::FormClose() {
     WriteLastGame(PlayerName, GameOnTable());
     KeepGameInPlay();
     CountDealLeft(true);
+    WriteWindowPlace();
 }
 
 void TFormVelmora::closeEvent(QCloseEvent* event) {
@@ -383,7 +383,7 @@ int RunVelmora(int argc, char* argv[]) {
         form->adjustSize();
         form->move(screen->availableGeometry().center() - form->rect().center());
     }
-    form->show();
+    form->ShowAsLeft();
     const int code = app.exec();
     DestroyDialogs();
     delete form;

@@ -3,7 +3,8 @@
 // carry its unit's name, one concern each:
 //   shell/VelmoraU.cpp          start-up (FormCreate, FormClose), the controls and the menu,
 //                               the help view, About, Save and Exit
-//   shell/VelmoraU.Layout.cpp   LayoutWindow, LayoutGrid: the window for small or large cards
+//   shell/VelmoraU.Layout.cpp   LayoutWindow, LayoutGrid: the window for small or large cards,
+//                               scaled by one factor in a larger window
 //   shell/VelmoraU.Play.cpp     NewGame, RestartClick, ChooseAce, CardClick, MoveCard,
 //                               UpdateScore, ColourHints
 //   shell/VelmoraU.Marks.cpp    CardMouseDown, the tool selection, SetMark, ClearMark,
@@ -35,17 +36,19 @@
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"
 #include "profile/ProfileFile.h"
+#include "profile/SettingsFile.h"
 #include "shell/AidTexts.h"
 #include "shell/HintSearch.h"
 #include "solver/Hint.h"
 #include "view/CardTable.h"
 #include "view/Controls.h"
+#include "view/LayoutScale.h"
 #include "view/Palette.h"
 
 #include <QPointer>
 
-#include <functional>
 #include <array>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -114,9 +117,25 @@ public:
     // The switch of language after OptionDutch has changed: dialogs, window, card letters.
     void SwitchLanguage();
 
-    // Layout.
+    // Layout. LayoutWindow sets the standard size for the card size (a maximised or
+    // full-screen window comes back to it); a window made larger shows the whole layout
+    // scaled by one factor, centred (shell/VelmoraU.Layout.cpp).
     void LayoutWindow();
     void LayoutGrid();
+    // The client area's size as the layout has it for the current card size.
+    QSize StandardClientSize() const;
+    // The factor the layout is shown at: 1 at the standard size.
+    double LayoutScale() const { return Scale_.Factor; }
+    // F11 and the menu: the window full screen, or back as it was.
+    void FullScreenClick();
+    // The window's normal size and its state, as [Window] keeps them; the standard place
+    // for the card size; the place written to the file (at closing).
+    TWindowPlace WindowPlace() const;
+    TWindowPlace StandardPlace() const;
+    void WriteWindowPlace();
+    // Shows the window at the size and in the state the settings file keeps from the last
+    // run (read by FormCreate), kept within the screen; at the standard size without it.
+    void ShowAsLeft();
 
     // Painting: the model handed to the card table (view/CellPainting.cpp).
     void PaintCell(TPlace place, TCell cell) { Table.ShowCard(Game, place, cell); }
@@ -194,6 +213,7 @@ public:
     QAction* MenuItemT_ContinuePosition = nullptr;
     QAction* MenuItemT_CopyPosition = nullptr;
     QAction* MenuItemT_PastePosition = nullptr;
+    QAction* MenuItemT_FullScreen = nullptr;
     THintSearch* HintSearch = nullptr;
     QPointer<TCursorFrame> CursorFrame;
     // Moves by drag and drop (shell/VelmoraU.Drag.cpp): a place pressed with the left button
@@ -201,6 +221,7 @@ public:
     TCardDrag* CardDrag = nullptr;
 
     // Controls, named as the program has always named them.
+    QWidget* Stage = nullptr;   // the window's central area, Client centred on it
     QWidget* Client = nullptr;  // the window's client area
     TPanel* PanelCard = nullptr;
     TPanel* PanelHelp = nullptr;
@@ -278,10 +299,19 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWindow();
+    void BuildStage();
+    // The scale at which the standard size fits the screen: 1, or less on a small screen.
+    double ScreenFit() const;
+    // The layout at the scale that fits Stage, centred on it.
+    void ScaleToStage();
+    // The strip, the side bar and the help view at Scale_.
+    void PlaceControls();
     void BuildMenu();
     void AlignPanels();
     TPanel* PanelAt(TPlace p) const { return Table.PanelAt(p); }
@@ -337,6 +367,13 @@ private:
     // A count written: a refused write is shown, the first of a run only, and play goes on;
     // at closing it goes to the closing's own guard.
     void WriteDealCount(const std::function<void()>& write, bool closing = false);
+    bool TableBuilt_ = false;
+    std::optional<TWindowPlace> StoredPlace_;
+    // The window's last sizes while neither maximised nor full screen, and while either.
+    QList<QSize> NormalSizes_;
+    QList<QSize> LargeSizes_;
+    QSize NormalSize() const;
+    TLayoutScale Scale_;
 };
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-// Building the card grid and laying it out for small and large cards.
+// Building the card grid and laying it out for small and large cards, at the table's scale.
 #include "view/CardTable.h"
 #include "view/Fonts.h"
 
@@ -6,14 +6,26 @@ namespace velmora {
 
 namespace {
 
+constexpr int LabelWidth = 39;
+constexpr int LabelHeight = 18;
+
+QFont CardFont(bool symbol) {
+    return symbol ? PointFont("DejaVu Sans", 12, true) : PointFont("Liberation Sans", 12, true);
+}
+
 TLabel* MakeCardLabel(QWidget* parent, int tag, bool symbol) {
     auto* label = new TLabel(parent);
-    label->resize(39, 18);
+    label->resize(LabelWidth, LabelHeight);
     label->SetTag(tag);
-    label->setFont(symbol ? PointFont("DejaVu Sans", 12, true)
-                          : PointFont("Liberation Sans", 12, true));
+    label->setFont(CardFont(symbol));
     label->SetSymbolFont(symbol);
     return label;
+}
+
+// A label at its place on its panel, in the scaled size and font.
+void PlaceLabel(TLabel* label, const TLayoutScale& scale, int left, int top, const QFont& font) {
+    label->setGeometry(scale.Rect(left, top, LabelWidth, LabelHeight));
+    if (label->font() != font) label->setFont(font);
 }
 
 }  // namespace
@@ -46,7 +58,7 @@ void TCardTable::CreateGrid(QWidget* parent, QObject* context, const TCardMouseD
     }
 }
 
-void TCardTable::PlacePanels(bool large) {
+void TCardTable::PlacePanels(bool large, const TLayoutScale& scale) {
     const int width = large ? 41 : 30;
     const int height = large ? 52 : 44;
     const int stepX = width + (large ? 5 : 4);
@@ -56,16 +68,22 @@ void TCardTable::PlacePanels(bool large) {
     const int suitTop = large ? 8 : 5;
     const int rankTop = large ? 26 : 23;
     const int labelLeft = large ? 1 : -2;
+    const QFont suitFont = scale.Font(CardFont(true));
+    const QFont rankFont = scale.Font(CardFont(false));
+    const int bevel = scale.Line(1);
     for (int row = 0; row < RowCount; ++row) {
         const int top = stepY * row + top0;
         for (int col = 0; col < ColCount; ++col) {
-            CardPanels[col][row]->setGeometry(stepX * col + left0, top, width, height);
-            CardSuitLabels[col][row]->move(labelLeft, suitTop);
-            CardRankLabels[col][row]->move(labelLeft, rankTop);
+            TPanel* panel = CardPanels[col][row];
+            panel->setGeometry(scale.Rect(stepX * col + left0, top, width, height));
+            panel->SetBevelWidth(bevel);
+            PlaceLabel(CardSuitLabels[col][row], scale, labelLeft, suitTop, suitFont);
+            PlaceLabel(CardRankLabels[col][row], scale, labelLeft, rankTop, rankFont);
         }
-        AcePanels[row]->setGeometry(large ? 5 : 8, top, width, height);
-        AceSuitLabels[row]->move(1, suitTop);
-        AceRankLabels[row]->move(1, rankTop);
+        AcePanels[row]->setGeometry(scale.Rect(large ? 5 : 8, top, width, height));
+        AcePanels[row]->SetBevelWidth(bevel);
+        PlaceLabel(AceSuitLabels[row], scale, 1, suitTop, suitFont);
+        PlaceLabel(AceRankLabels[row], scale, 1, rankTop, rankFont);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Model.h"
 #include "engine/Rules.h"
 #include "view/Controls.h"
+#include "view/LayoutScale.h"
 #include "view/TableLook.h"
 
 namespace velmora {
@@ -29,8 +30,9 @@ public:
     // and both of its labels carry Tag = TagOf(place) and hand every press to mouseDown,
     // which runs in context's thread and ends with it; the ace column takes no presses.
     void CreateGrid(QWidget* parent, QObject* context, const TCardMouseDown& mouseDown);
-    // Places and sizes the panels and their labels for small or large cards.
-    void PlacePanels(bool large);
+    // Places and sizes the panels and their labels for small or large cards: at the
+    // standard places, or all of them scaled by one factor with their fonts and bevels.
+    void PlacePanels(bool large, const TLayoutScale& scale = {});
 
     // Painting (view/CellPainting.cpp). The place shows the cell's suit sign and rank text in
     // the suit's colour, on the background that tells its state: yellow for an Ace still on

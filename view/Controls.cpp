@@ -40,21 +40,35 @@ void TPanel::SetCaption(const QString& caption) {
     update();
 }
 
+void TPanel::SetBevelWidth(int width) {
+    width = std::max(1, width);
+    if (BevelWidth_ == width) return;
+    BevelWidth_ = width;
+    update();
+}
+
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
     p.fillRect(r, ToQColor(Color_));
-    // A one-pixel bevel: light above and left when raised, dark when lowered.
+    // The bevel, light above and left when raised, dark when lowered, is laid in the
+    // screen's own pixels: at a device pixel ratio of 1.5 a one-pixel line would otherwise
+    // come out one or two pixels wide by where it falls.
     const QColor light(255, 255, 255);
     const QColor dark(128, 128, 128);
     const QColor& topLeft = Bevel_ == TBevel::Raised ? light : dark;
     const QColor& bottomRight = Bevel_ == TBevel::Raised ? dark : light;
-    p.setPen(topLeft);
-    p.drawLine(r.left(), r.top(), r.right(), r.top());
-    p.drawLine(r.left(), r.top(), r.left(), r.bottom());
-    p.setPen(bottomRight);
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    const qreal ratio = devicePixelRatioF();
+    p.save();
+    p.scale(1 / ratio, 1 / ratio);
+    const int w = qRound(r.width() * ratio);
+    const int h = qRound(r.height() * ratio);
+    const int b = std::max(1, qRound(BevelWidth_ * ratio));
+    p.fillRect(QRect(0, 0, w, b), topLeft);
+    p.fillRect(QRect(0, 0, b, h), topLeft);
+    p.fillRect(QRect(0, h - b, w, b), bottomRight);
+    p.fillRect(QRect(w - b, 0, b, h), bottomRight);
+    p.restore();
     if (!Caption_.isEmpty()) {
         p.setPen(ToQColor(FontColor_));
         p.setFont(font());

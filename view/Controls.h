@@ -24,6 +24,10 @@ public:
     void SetFontColor(TColor color);
     TBevel BevelOuter() const { return Bevel_; }
     void SetBevelOuter(TBevel bevel);
+    // The bevel's width in the layout's pixels: 1 at the standard size, more when the
+    // table is shown larger.
+    int BevelWidth() const { return BevelWidth_; }
+    void SetBevelWidth(int width);
     int Tag() const { return Tag_; }
     void SetTag(int tag) { Tag_ = tag; }
     QString Caption() const { return Caption_; }
@@ -45,6 +49,7 @@ private:
     TColor Color_ = clBtnFace;
     TColor FontColor_ = clBlack;
     TBevel Bevel_ = TBevel::Raised;
+    int BevelWidth_ = 1;
     int Tag_ = 0;
     QString Caption_;
     bool Pressed_ = false;

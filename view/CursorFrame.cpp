@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace velmora {
 
 TCursorFrame::TCursorFrame(QWidget* parent) : QWidget(parent) {
@@ -34,12 +36,28 @@ bool TCursorFrame::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TCursorFrame::SetRingWidth(int width) {
+    width = std::max(1, width);
+    if (RingWidth_ == width) return;
+    RingWidth_ = width;
+    update();
+}
+
 void TCursorFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QRect r = rect();
-    for (int i = 0; i < 2 * Ring; ++i) {
-        p.setPen(i < Ring ? Qt::black : Qt::white);
-        p.drawRect(r.adjusted(i, i, -i - 1, -i - 1));
+    // Drawn in the screen's own pixels, so both rings keep an even width at any device
+    // pixel ratio.
+    const qreal ratio = devicePixelRatioF();
+    p.scale(1 / ratio, 1 / ratio);
+    const QRect r(0, 0, qRound(width() * ratio), qRound(height() * ratio));
+    const int ring = std::max(1, qRound(RingWidth_ * ratio));
+    for (int i = 0; i < 2; ++i) {
+        const QColor colour = i == 0 ? Qt::black : Qt::white;
+        const QRect outer = r.adjusted(i * ring, i * ring, -i * ring, -i * ring);
+        p.fillRect(QRect(outer.left(), outer.top(), outer.width(), ring), colour);
+        p.fillRect(QRect(outer.left(), outer.bottom() + 1 - ring, outer.width(), ring), colour);
+        p.fillRect(QRect(outer.left(), outer.top(), ring, outer.height()), colour);
+        p.fillRect(QRect(outer.right() + 1 - ring, outer.top(), ring, outer.height()), colour);
     }
 }
 

@@ -17,8 +17,11 @@ public:
     void ShowOn(QWidget* panel);
     QWidget* Panel() const { return Panel_; }
 
-    // Width of each of the two rings, in pixels.
+    // Width of each of the two rings, in pixels, at the standard size of the table.
     static constexpr int Ring = 2;
+    // The rings' width as the table is shown: Ring, scaled with the table.
+    int RingWidth() const { return RingWidth_; }
+    void SetRingWidth(int width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,6 +29,7 @@ protected:
 
 private:
     QPointer<QWidget> Panel_;
+    int RingWidth_ = Ring;
 };
 
 }  // namespace velmora

@@ -1,9 +1,15 @@
-// Small 16 by 16 pictures; the toolkit derives the disabled look from them.
+// The pictures, drawn on a 16 by 16 grid and painted for the size and the device pixel ratio
+// they are shown at, so that they stay sharp at every scale; the toolkit derives the
+// disabled look from them.
 #include "view/Glyphs.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace velmora {
 
@@ -34,12 +40,8 @@ void Arrow(QPainter& p, bool left, QColor colour) {
     p.drawPath(path);
 }
 
-}  // namespace
-
-QIcon MakeGlyph(TGlyph glyph) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+// Draws the glyph on the 16 by 16 grid; the painter maps the grid onto the picture.
+void DrawGlyph(QPainter& p, TGlyph glyph) {
     p.setRenderHint(QPainter::Antialiasing);
     const QColor navy(0, 0, 128), green(0, 128, 0), red(192, 0, 0), gold(200, 160, 0);
     switch (glyph) {
@@ -121,8 +123,52 @@ QIcon MakeGlyph(TGlyph glyph) {
             p.drawLine(13, 8, 15, 8);
             break;
     }
-    p.end();
-    return QIcon(pixmap);
+}
+
+constexpr int GlyphGrid = 16;
+
+// An icon that draws its glyph anew for every size asked of it: the toolkit asks for the
+// size in device pixels on a screen with a device pixel ratio above 1.
+class TGlyphEngine : public QIconEngine {
+public:
+    explicit TGlyphEngine(TGlyph glyph) : Glyph_(glyph) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), picture);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        QPixmap picture(size.isEmpty() ? QSize(GlyphGrid, GlyphGrid) : size);
+        picture.fill(Qt::transparent);
+        {
+            QPainter p(&picture);
+            p.scale(picture.width() / qreal(GlyphGrid), picture.height() / qreal(GlyphGrid));
+            DrawGlyph(p, Glyph_);
+        }
+        if (mode == QIcon::Normal || mode == QIcon::Active || qApp == nullptr ||
+            QApplication::style() == nullptr)
+            return picture;
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, picture, &option);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new TGlyphEngine(Glyph_); }
+    QString key() const override { return QStringLiteral("velmora-glyph"); }
+
+private:
+    TGlyph Glyph_;
+};
+
+}  // namespace
+
+QIcon MakeGlyph(TGlyph glyph) {
+    return QIcon(new TGlyphEngine(glyph));
 }
 
 }  // namespace velmora

@@ -60,7 +60,7 @@ start_x() {
   # The file exists before the server starts: the shell that starts it in the background
   # may open it later than the loop below first reads it.
   : >"$WORK/display"
-  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 1 100); do
     number=$(sed -n '1{/^[0-9][0-9]*$/p}' "$WORK/display")
@@ -268,6 +268,79 @@ expect_text() {
 ini_has() {
   grep -qxF -- "$1" "$INI" || { cat "$INI" >&2; fail "Velmora.ini lacks the line '$1'"; }
   echo "ok: Velmora.ini has $1"
+}
+
+# The window made larger than the standard size: the layout of the client area ($BASE_W by $BASE_H
+# at the standard size for the card size) scales by one factor, centred.
+# A length of the layout at scale $1.
+sc() { awk -v s="$1" -v v="$2" 'BEGIN { printf "%d", (v * s >= 0) ? int(v * s + 0.5) : -int(-v * s + 0.5) }'; }
+
+# The scale and the client area's place for the window $1 (its menu bar $MENU high): the
+# largest scale that fits, the layout centred. Sets S, CX, CY.
+locate_scaled() {
+  local id=$1 info X Y W H cw ch
+  info=$(xwininfo -id "$id")
+  X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  W=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  H=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  WIN_W=$W WIN_H=$H
+  S=$(awk -v w="$W" -v h="$((H - MENU))" -v bw="$BASE_W" -v bh="$BASE_H" \
+    'BEGIN { s = w / bw; if (h / bh < s) s = h / bh; printf "%.10f", s }')
+  cw=$(sc "$S" "$BASE_W")
+  ch=$(sc "$S" "$BASE_H")
+  CX=$((X + (W - cw) / 2))
+  CY=$((Y + MENU + (H - MENU - ch) / 2))
+}
+
+# Waits until the window's size holds still and differs from "$2".
+wait_resized() {
+  local id=$1 before=$2 now last=
+  for _ in $(seq 1 50); do
+    now=$(xwininfo -id "$id" | sed -n 's/^ *\(Width\|Height\): *//p' | tr '\n' x)
+    [ "$now" != "$before" ] && [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 0.1
+  done
+  fail "the window did not change its size from $before"
+}
+size_of() { xwininfo -id "$1" | sed -n 's/^ *\(Width\|Height\): *//p' | tr '\n' x; }
+
+# Game 1 as dealt: the places of its eight aces (column,row), yellow; every other card white.
+GAME1_ACES=" 0,1 3,1 8,1 7,4 8,4 4,6 9,6 10,7 "
+
+# Every card panel and every ace panel of game 1 as dealt, small cards, at scale $S, read in one pass over the screenshot:
+# near the panel's lower right corner, where no text lies.
+check_table() {
+  local what=$1 format= points=() col row x y i=0 got want size
+  size=$(identify -format '%w %h' "$SHOT")
+  for row in $(seq 0 7); do
+    for col in $(seq 0 12); do
+      x=$((CX + $(sc "$S" $((42 + 34 * col + 26)))))
+      y=$((CY + $(sc "$S" $((4 + 48 * row + 41)))))
+      format+="%[hex:p{$x,$y}] "
+      points+=("card $col,$row")
+    done
+    x=$((CX + $(sc "$S" $((8 + 26)))))
+    y=$((CY + $(sc "$S" $((4 + 48 * row + 41)))))
+    (( y < ${size#* } && CX + $(sc "$S" 480) < ${size% *} )) || fail "$what: row $row lies off the screen"
+    format+="%[hex:p{$x,$y}] "
+    points+=("ace column $row")
+  done
+  read -r -a got <<<"$(convert "$SHOT" -format "$format" info:)"
+  for i in "${!points[@]}"; do
+    case ${points[$i]} in
+      ace*) want=C0C0C0 ;;
+      card*) [[ $GAME1_ACES == *" ${points[$i]#card } "* ]] && want=FFFF00 || want=FFFFFF ;;
+    esac
+    [ "${got[$i]:0:6}" = "$want" ] || fail "$what: ${points[$i]} is #${got[$i]:0:6}, expected #$want"
+  done
+  echo "ok: $what: all 104 cards and the ace column in their colours at scale $S"
+}
+
+# The centre of card panel (col,row) of small cards at scale $S, for clicks.
+card_centre_scaled() {
+  echo "$((CX + $(sc "$S" $((42 + 34 * $1 + 15))))) $((CY + $(sc "$S" $((4 + 48 * $2 + 22)))))"
 }
 
 finish() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The screenshots that software centres show: the main window with game 1 and its aces
-# chosen, in Dutch and English, with small and large cards, and a card dragged halfway to its
-# empty place, taken from the real window.
+# chosen, in Dutch and English, with small and large cards, maximised (the table scaled
+# up), and a card dragged halfway to its empty place, taken from the real window.
 # The suite makes them afresh into its artifacts folder and checks that the copies kept in
 # packaging/screenshots match them in size and that the AppStream metadata names each one
 # with that size. With VELMORA_UPDATE_SCREENSHOTS=1 it writes the new pictures over the kept
@@ -50,6 +50,34 @@ for c in "${cases[@]}"; do
   wait_exit
   echo "ok: $name made"
 done
+
+# Maximised, as the settings file keeps it from an earlier run: the table scaled up.
+name=table-en-maximised
+MENU=$((CY - WY)) BASE_W=550 BASE_H=426
+printf '[Options]\nLang=0\n[Last]\nAnna=1\n[Window]\nWidth=825\nHeight=%s\nState=1\n' $((639 + MENU)) >"$INI"
+start_game
+enter_name Anna
+main=$(wait_window Velmora)
+for _ in $(seq 1 50); do
+  xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ && break
+  sleep 0.1
+done
+sleep 0.5
+locate_scaled "$main"
+# shellcheck disable=SC2046
+click_at $(card_centre_scaled 7 4)
+# shellcheck disable=SC2046
+click_at $(card_centre_scaled 8 4)
+xdotool mousemove 0 0
+sleep 0.5
+import -window "$main" "$NEW/$name.png"
+cp "$NEW/$name.png" "$SHOT"
+# The ace column filled: the Ace of diamonds heads row 0 (red on silver).
+expect_pixel "the maximised table's ace column" $((CX + $(sc "$S" 34))) $((CY + $(sc "$S" 45))) C0C0C0
+kill "$GAME_PID"
+wait_exit
+echo "ok: $name made"
+cases+=("$name")
 
 [ "${VELMORA_UPDATE_SCREENSHOTS:-0}" = 1 ] && mkdir -p "$KEPT" && cp "$NEW"/*.png "$KEPT/"
 

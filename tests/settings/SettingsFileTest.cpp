@@ -112,6 +112,58 @@ TEST(StoredPosition, IsKeptPerPlayerLineByLineAndReplacedWhole) {
     EXPECT_EQ(ReadStoredPosition(QStringLiteral("Zoë")), "game 5\n");
 }
 
+// [Window] as hands and damaged disks leave it: a size that is no size gives no place (the
+// window starts at its standard size), a state out of range reads as normal.
+TEST(WindowPlace, HostileValuesGiveNoPlaceOrANormalOne) {
+    struct Case {
+        const char* what;
+        const char* section;
+        std::optional<TWindowPlace> place;
+    };
+    const Case cases[] = {
+        {"none", "", std::nullopt},
+        {"kept", "Width=900\nHeight=700\nState=1\n",
+         TWindowPlace{900, 700, TWindowState::Maximised}},
+        {"full screen", "Width=900\nHeight=700\nState=2\n",
+         TWindowPlace{900, 700, TWindowState::FullScreen}},
+        {"no state", "Width=900\nHeight=700\n", TWindowPlace{900, 700, TWindowState::Normal}},
+        {"state out of range", "Width=900\nHeight=700\nState=3\n",
+         TWindowPlace{900, 700, TWindowState::Normal}},
+        {"negative state", "Width=900\nHeight=700\nState=-1\n",
+         TWindowPlace{900, 700, TWindowState::Normal}},
+        {"garbage state", "Width=900\nHeight=700\nState=full\n",
+         TWindowPlace{900, 700, TWindowState::Normal}},
+        {"negative width", "Width=-900\nHeight=700\n", std::nullopt},
+        {"zero height", "Width=900\nHeight=0\n", std::nullopt},
+        {"one side only", "Width=900\n", std::nullopt},
+        {"huge", "Width=16385\nHeight=700\n", std::nullopt},
+        {"largest", "Width=16384\nHeight=16384\n", TWindowPlace{16384, 16384}},
+        {"beyond 32 bits", "Width=4294967296\nHeight=700\n", std::nullopt},
+        {"garbage", "Width=wide\nHeight=\x01\xff\n", std::nullopt},
+        {"hexadecimal", "Width=0x384\nHeight=$2BC\n", TWindowPlace{900, 700}},
+    };
+    for (const Case& c : cases) {
+        test::TTempConfig config;
+        ASSERT_TRUE(config.WriteSettings(QByteArray("[Window]\n") + c.section));
+        EXPECT_EQ(ReadWindowPlace(OpenSettings().Snapshot()), c.place) << c.what;
+    }
+}
+
+TEST(WindowPlace, IsWrittenOnceTheWindowLeavesItsFirstPlace) {
+    test::TTempConfig config;
+    const TWindowPlace first{558, 447};
+    ASSERT_TRUE(config.WriteSettings("[Last]\nAnna=1\n"));
+    WriteWindowPlace(first, first);
+    EXPECT_EQ(config.ReadSettings(), QByteArray("[Last]\nAnna=1\n"));
+    const TWindowPlace larger{900, 700, TWindowState::FullScreen};
+    WriteWindowPlace(larger, first);
+    EXPECT_EQ(ReadWindowPlace(OpenSettings().Snapshot()), larger);
+    // Once stored, the first place is written too, so the next run starts there.
+    WriteWindowPlace(first, first);
+    EXPECT_EQ(ReadWindowPlace(OpenSettings().Snapshot()), first);
+    EXPECT_EQ(config.Ini().ReadInteger(ini::SectionLast, "Anna", -1), 1);
+}
+
 // velmora-solve reads --help's language from the file the game writes.
 TEST(SettingsFilePath, IsTheFileVelmoraSolveFindsWithoutQt) {
     const QByteArray home = qgetenv("HOME");

@@ -303,6 +303,14 @@ void HostileFileTest::startReadAndWriteBack_data() {
                "Bob=20\n")
         << "Bob" << int(Dutch) << 20 << "0" << MaxListedNames << QStringList{"Bob", "Carla"}
         << "Bob" << none;
+    // The window's own section, hand-edited: the window starts at its standard size and the section
+    // is written back with the window's place.
+    QTest::newRow("hostile Window section")
+        << true
+        << QByteArray(
+               "[Window]\nWidth=-700\nHeight=99999999999\nState=full\n[Last]\nAnna=5\n"
+               "[Window]\nWidth=900\n")
+        << "Anna" << int(Dutch) << 5 << "0" << 0 << none << "" << none;
     QTest::newRow("negative Names num")
         << true << QByteArray("[Names]\nnum=-3\nName1=Bob\nLast=Bob\n") << "Bob" << int(Dutch) << 0
         << "" << 0 << none << "Bob" << none;
@@ -377,6 +385,9 @@ void HostileFileTest::startReadAndWriteBack() {
 
     const QByteArray after = fx.ReadIni();
     QStringList written{QString::fromLatin1(ini::KeyLastName), player};
+    if (file.contains("[Window]"))
+        written << QString::fromLatin1(ini::KeyWidth) << QString::fromLatin1(ini::KeyHeight)
+                << QString::fromLatin1(ini::KeyState);
     if (NameCount != countBefore)
         written << QString::fromLatin1(ini::KeyNum)
                 << QString::fromLatin1(ini::KeyNamePrefix) + QString::number(NameCount);
@@ -388,6 +399,12 @@ void HostileFileTest::startReadAndWriteBack() {
     QCOMPARE(ini.ReadInteger(ini::SectionLast, player.toStdString(), -1), game);
     QCOMPARE(QString::fromStdString(ini.ReadString(ini::SectionNames, ini::KeyLastName, "")),
              player);
+    // The window stayed at its first place: a stored section says so, and no file gains one.
+    if (file.contains("[Window]")) {
+        QCOMPARE(ReadWindowPlace(ini.Snapshot()), std::optional(f.StandardPlace()));
+    } else {
+        QVERIFY(!ReadWindowPlace(ini.Snapshot()));
+    }
 }
 
 void HostileFileTest::unwritableSettingsAreReportedAndPlayGoesOn_data() {

@@ -418,7 +418,7 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
                               f.MenuItemM_ShowFrom}));
     QCOMPARE(f.MenuItemHelp->actions(), (QList<QAction*>{f.MenuItemH_Help, f.MenuItemH_About}));
     const QList<QAction*> items = f.MenuItemThisGame->actions();
-    QCOMPARE(items.size(), 12);
+    QCOMPARE(items.size(), 14);
     QCOMPARE(items[0], f.MenuItemT_Restart);
     QCOMPARE(items[1], f.MenuItemT_Previous);
     QCOMPARE(items[2], f.MenuItemT_Next);
@@ -428,14 +428,17 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
     QCOMPARE(items[6], f.MenuItemT_Hint);
     QCOMPARE(items[7], f.MenuItemT_CanWin);
     QVERIFY(items[8]->isSeparator());
-    QCOMPARE(items[9], f.MenuItemT_ContinuePosition);
-    QCOMPARE(items[10], f.MenuItemT_CopyPosition);
-    QCOMPARE(items[11], f.MenuItemT_PastePosition);
+    QCOMPARE(items[9], f.MenuItemT_FullScreen);
+    QVERIFY(items[10]->isSeparator());
+    QCOMPARE(items[11], f.MenuItemT_ContinuePosition);
+    QCOMPARE(items[12], f.MenuItemT_CopyPosition);
+    QCOMPARE(items[13], f.MenuItemT_PastePosition);
     QCOMPARE(f.MenuItemT_UndoMove->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
     QCOMPARE(f.MenuItemT_RedoMove->shortcuts(),
              (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
     QCOMPARE(f.MenuItemT_Hint->shortcut(), QKeySequence("H"));
     QCOMPARE(f.MenuItemT_CanWin->shortcut(), QKeySequence("W"));
+    QCOMPARE(f.MenuItemT_FullScreen->shortcut(), QKeySequence("F11"));
     QCOMPARE(f.MenuItemT_ContinuePosition->shortcut(), QKeySequence());
     QCOMPARE(f.MenuItemT_CopyPosition->shortcut(), QKeySequence("Ctrl+C"));
     QCOMPARE(f.MenuItemT_PastePosition->shortcut(), QKeySequence("Ctrl+V"));
@@ -451,11 +454,11 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
     const Case cases[] = {
         {true,
          {"&Opnieuw spelen", "Zet &Terug", "Zet &Vooruit", "Zet ongedaan &maken",
-          "Zet opnieuw &doen", "T&ip", "Nog te &winnen?", "Verder met de vorige &stand",
-          "&Kopieer stand", "&Plak stand"}},
+          "Zet opnieuw &doen", "T&ip", "Nog te &winnen?", "Vo&lledig scherm",
+          "Verder met de vorige &stand", "&Kopieer stand", "&Plak stand"}},
         {false,
          {"&Restart", "&Previous move", "&Next move", "&Undo move", "Re&do move", "&Hint",
-          "&Can it still be won?", "Con&tinue the last position", "Cop&y position",
+          "&Can it still be won?", "&Full screen", "Con&tinue the last position", "Cop&y position",
           "P&aste position"}},
     };
     for (const Case& c : cases) {
