@@ -43,7 +43,8 @@ void THintSearch::Kept(const TGame& table, TKind kind, const THintResult& result
     }
     // A hint's search avoids the tables passed, so CanWin cannot go on with it; it only
     // searches twice as long.
-    Kept_ = TKept{table, seconds, states, kind == TKind::CanWin ? std::move(run) : nullptr};
+    Kept_ = TKept{table, seconds, states, result.States,
+                  kind == TKind::CanWin ? std::move(run) : nullptr};
 }
 
 void THintSearch::Start(const TGame& table, TKind kind, const THintBudget& budget,
@@ -58,9 +59,14 @@ void THintSearch::Start(const TGame& table, TKind kind, const THintBudget& budge
     std::shared_ptr<THintRun> run;
     if (kind == TKind::CanWin) {
         if (KeptFor(table)) {
+            // Twice the last search's time (and tables) more, on from where it stopped.
+            const auto add = [](std::uint64_t a, std::uint64_t b) {
+                return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+            };
             seconds = 2 * Kept_->Seconds;
-            states = Kept_->States > UINT64_MAX / 2 ? UINT64_MAX : 2 * Kept_->States;
+            states = add(Kept_->States, Kept_->States);
             run = Kept_->Run;
+            if (run) states = add(states, Kept_->Searched);
         }
         Kept_.reset();  // its memory goes back before a new search takes its own
         if (!run) run = std::make_shared<THintRun>(table, budget.Bytes, TKeySet{});

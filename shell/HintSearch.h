@@ -45,7 +45,8 @@ private:
     struct TKept {
         TGame Table;
         double Seconds = 0;
-        std::uint64_t States = 0;  // the budget of tables it had
+        std::uint64_t States = 0;    // the budget of tables it had
+        std::uint64_t Searched = 0;  // the tables it reached, all presses together
         std::shared_ptr<THintRun> Run;
     };
     void Kept(const TGame& table, TKind kind, const THintResult& result, double seconds,

@@ -720,8 +720,9 @@ void PlayAidsTest::undecidedWhenTheBudgetRunsOut() {
     QVERIFY(fx.Messages[2].endsWith(
         QStringLiteral(" Druk nog eens op W om 24 seconden verder te zoeken.")));
     QVERIFY(tables(fx.Messages[0]) > 0);
-    // The second W counts the tables of the first among its own.
-    QVERIFY2(tables(fx.Messages[2]) > tables(fx.Messages[1]),
+    // The second W goes on from the tables of the first, for twice its budget of tables more
+    // (the budget here: 3000, then 6000, then 12000).
+    QVERIFY2(tables(fx.Messages[2]) >= tables(fx.Messages[1]) + 12000,
              qPrintable(fx.Messages.join(QLatin1Char('|'))));
     QVERIFY(!f.MarkActive[0]);
     // A move makes another table: W begins again with its own time.
