@@ -82,7 +82,8 @@ bool RulesFree(std::uint64_t turn) {
 // What a finished turn gave.
 struct TTurn {
     std::uint64_t States = 0;
-    int Best = -1;  // of a start: its best points
+    int Best = -1;  // the best points of the turn's search when it ended, and their moves
+    std::vector<TMove> BestMoves;
     bool Won = false;
     bool ToExhaustive = false;  // a start that searched its whole narrowed space
     bool Ended = false;         // nothing more to search: a proof ended, or the memory ran out
@@ -113,11 +114,11 @@ struct TJob {
 
 struct TChoice {
     TStart Start;
-    std::map<std::uint64_t, TTurn> Done;  // finished turns the replay has not taken yet
-    std::uint64_t Prefix = 0;             // turns 0 .. Prefix - 1 have all finished
-    int PrefixBest = -1;                  // the best points of their starts
-    std::uint64_t NextTurn = 0;           // the first turn not yet given a job (but Waiting)
-    std::set<std::uint64_t> Waiting;      // starts without the rules before NextTurn, not made
+    std::map<std::uint64_t, TTurn> Done;      // finished turns the replay has not taken yet
+    std::uint64_t Prefix = 0;                 // turns 0 .. Prefix - 1 have all finished
+    std::map<std::uint64_t, int> StartBests;  // of the starts that have finished
+    std::uint64_t NextTurn = 0;               // the first turn not yet given a job (but Waiting)
+    std::set<std::uint64_t> Waiting;          // starts without the rules before NextTurn, not made
     std::shared_ptr<TOwnedSearch> Exhaustive;
     std::uint64_t ExhaustiveFrom = UINT64_MAX;  // the start it came from
     std::size_t ExhaustiveBytes = 0;
@@ -126,8 +127,16 @@ struct TChoice {
     std::uint64_t States = 0;
     bool Lost = false, Ended = false, Proven = false, Won = false;
     std::vector<TMove> WinMoves;
-    int Best = -1;  // the best points of any of its searches but a win not replayed
+    int Best = -1;  // the best points of the turns replayed, and their moves
     std::vector<TMove> BestMoves;
+
+    // The best points of the starts before turn (all of them finished).
+    int BestBefore(std::uint64_t turn) const {
+        int best = -1;
+        for (auto it = StartBests.begin(); it != StartBests.end() && it->first < turn; ++it)
+            best = std::max(best, it->second);
+        return best;
+    }
 };
 
 }  // namespace
@@ -208,6 +217,10 @@ struct THintRun::TImpl {
             ++c.Replayed;
             c.States += turn.States;
             States += turn.States;
+            if (turn.Best > c.Best && !turn.Won) {
+                c.Best = turn.Best;
+                c.BestMoves = turn.BestMoves;
+            }
             if (turn.Lost) c.Lost = true;
             if (turn.Ended) {
                 c.Ended = true;
@@ -254,13 +267,6 @@ struct THintRun::TImpl {
         for (TJob* j : later) DropJob(*j);
     }
 
-    void Harvest(TChoice& c, const TChoiceSearch& s, bool replayedWin) {
-        if (s.Best() > c.Best && (s.Best() < 100 || replayedWin)) {
-            c.Best = s.Best();
-            c.BestMoves = s.BestMoves();
-        }
-    }
-
     // A job's turn has ended; called with the lock held.
     void Finish(TJob& job) {
         TChoice& c = Choices[job.Choice];
@@ -273,8 +279,11 @@ struct THintRun::TImpl {
         turn.Ended =
             s.Status() == TSearchStatus::Exhausted || s.Status() == TSearchStatus::OutOfMemory;
         turn.Proven = s.Status() == TSearchStatus::Exhausted;
-        if (turn.Won) turn.WinMoves = s.BestMoves();
-        Harvest(c, s, false);
+        if (turn.Won) {
+            turn.WinMoves = s.BestMoves();
+        } else {
+            turn.BestMoves = s.BestMoves();
+        }
         const std::uint64_t at = job.Turn;
         std::shared_ptr<TOwnedSearch> search = job.Owned;
         const std::size_t bytes = job.Bytes;
@@ -288,11 +297,11 @@ struct THintRun::TImpl {
             Free += static_cast<std::int64_t>(bytes);
         }
         if (start && at > c.ExhaustiveFrom) return;  // a start that will never count
-        c.Done[at] = turn;
+        if (start) c.StartBests[at] = turn.Best;
+        c.Done[at] = std::move(turn);
         // Every turn reaches Done before the replay can take it, and the replay takes them in
         // order: the prefix is counted on here, before any of it is taken.
-        for (auto d = c.Done.find(c.Prefix); d != c.Done.end(); d = c.Done.find(++c.Prefix))
-            if (c.Prefix <= c.ExhaustiveFrom) c.PrefixBest = std::max(c.PrefixBest, d->second.Best);
+        while (c.Done.count(c.Prefix) > 0) ++c.Prefix;
         Replay();
     }
 
@@ -315,7 +324,8 @@ struct THintRun::TImpl {
             TChoiceSearch& search = *c.Exhaustive->Search;
             if (search.Status() != TSearchStatus::Running) return nullptr;
             if (c.NextTurn == c.ExhaustiveFrom + 1)
-                c.Exhaustive->Best = std::max(c.Exhaustive->Best.load(), c.PrefixBest);
+                c.Exhaustive->Best =
+                    std::max(c.Exhaustive->Best.load(), c.BestBefore(c.ExhaustiveFrom));
             TJob& job = make(c.NextTurn++, false);
             job.Owned = c.Exhaustive;
             job.MovesLeft = SliceMoves;
@@ -343,7 +353,7 @@ struct THintRun::TImpl {
         } else {
             c.Waiting.erase(turn);
         }
-        const TOneStart one{turn, RulesFree(turn) ? c.PrefixBest : -1};
+        const TOneStart one{turn, RulesFree(turn) ? c.BestBefore(turn) : -1};
         TJob& job = make(turn, true);
         job.Bytes = bytes;
         Free -= static_cast<std::int64_t>(bytes);
@@ -413,9 +423,8 @@ struct THintRun::TImpl {
             job->Running = false;
             if (ended && !job->Drop) {
                 Finish(*job);
-            } else {
-                Harvest(Choices[job->Choice], s, false);
-                if (job->Drop) DropJob(*job);
+            } else if (job->Drop) {
+                DropJob(*job);
             }
             Changed.notify_all();
         }

@@ -303,7 +303,7 @@ TEST(FindHint, StopsWhenAskedTo) {
 }
 
 // The answer on every number of threads is the one of one thread: the same verdict, the
-// same aces and moves, the same tables counted (the order of one thread, replayed).
+// same aces, moves and points, the same tables counted (the order of one thread, replayed).
 TEST(FindHint, OnEveryNumberOfThreadsGivesTheAnswerOfOne) {
     const TPlayRecord back = GameFiveHintsComingBack();
     TKeySet passed = PositionTables(back);
@@ -343,11 +343,11 @@ TEST(FindHint, OnEveryNumberOfThreadsGivesTheAnswerOfOne) {
             EXPECT_EQ(more.Verdict, one.Verdict);
             EXPECT_EQ(more.States, one.States);
             EXPECT_EQ(more.Error, "");
-            if (one.Verdict == TVerdict::Winnable) {
-                EXPECT_EQ(more.Aces, one.Aces);
-                EXPECT_EQ(more.Moves, one.Moves);
-            }
-            if (one.PointsProven) EXPECT_EQ(more.Points, one.Points);
+            // Won or not: what was found is what one thread finds.
+            EXPECT_EQ(more.PointsProven, one.PointsProven);
+            EXPECT_EQ(more.Points, one.Points);
+            EXPECT_EQ(more.Aces, one.Aces);
+            EXPECT_EQ(more.Moves, one.Moves);
             if (AceStageOf(c.table) == TAceStage::Complete) ExpectMovesReplay(c.table, more);
         }
     }
