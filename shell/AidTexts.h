@@ -18,9 +18,14 @@ struct TAidTexts {
     QString NoHint;        // the search could not decide in its time
     QString CanWinYes;     // a win exists
     QString NotDecided;    // the search could not decide in its time
-    QString WonAlready;    // nothing left to win
-    QString AcesHint;      // %1 %2 %3 the first ace, its column and row; %4 %5 %6 the second
-    QString AceHint;       // %1 %2 %3 the ace still to click, its column and row
+    // After an undecided search: %1 the tables searched, %2 the seconds it took.
+    QString Searched;
+    QString SearchOn;     // %1 the seconds a second W on the same table searches on
+    QString SearchWithW;  // after H: %1 the seconds W then searches
+    QString DigitGroup;   // between groups of three digits of the tables searched
+    QString WonAlready;   // nothing left to win
+    QString AcesHint;     // %1 %2 %3 the first ace, its column and row; %4 %5 %6 the second
+    QString AceHint;      // %1 %2 %3 the ace still to click, its column and row
     // Names and descriptions of the places.
     QString CardOf;  // %1 the rank's name, %2 the suit's
     QString EmptyPlace;
@@ -37,5 +42,8 @@ struct TAidTexts {
 
 // "Tien van harten" / "Ten of hearts"; "lege plaats" / "empty place" for an empty cell.
 QString CardName(const TAidTexts& texts, TCell cell);
+
+// "1.234.567" / "1,234,567".
+QString GroupedNumber(const TAidTexts& texts, quint64 n);
 
 }  // namespace velmora

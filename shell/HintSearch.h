@@ -1,6 +1,7 @@
-// The hint search off the window's thread: one search at a time on the thread pool; a new
-// one, Cancel or the end of the window stops the one before, and what a stopped search finds
-// never reaches the window.
+// The hint search off the window's thread: one search at a time on the thread pool (which
+// runs it on every core); a new one, Cancel or the end of the window stops the one before,
+// and what a stopped search finds never reaches the window. "Can it still be won?" asked
+// again on a table it left undecided searches on from where it stopped, for twice as long.
 #pragma once
 
 #include <QFutureWatcher>
@@ -10,9 +11,11 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/Model.h"
 #include "solver/Hint.h"
+#include "solver/HintRun.h"
 
 namespace velmora {
 
@@ -32,8 +35,25 @@ public:
                const TKeySet& passed = {});
     void Cancel();
     bool Running() const { return Running_; }
+    // The seconds the next CanWin on table would search: twice the last search's when that
+    // one (a hint or CanWin) left the same table undecided, else the budget's.
+    double NextSeconds(const TGame& table, const THintBudget& budget) const;
 
 private:
+    // What is kept of the last undecided search: its table, how long it searched and, after
+    // CanWin, the search itself to go on with.
+    struct TKept {
+        TGame Table;
+        double Seconds = 0;
+        std::uint64_t States = 0;    // the budget of tables it had
+        std::uint64_t Searched = 0;  // the tables it reached, all presses together
+        std::shared_ptr<THintRun> Run;
+    };
+    void Kept(const TGame& table, TKind kind, const THintResult& result, double seconds,
+              std::uint64_t states, std::shared_ptr<THintRun> run);
+    bool KeptFor(const TGame& table) const;
+
+    std::optional<TKept> Kept_;
     TFinished Finished_;
     std::shared_ptr<std::atomic<bool>> Cancel_;
     quint64 Generation_ = 0;

@@ -30,6 +30,12 @@ QString CardName(const TAidTexts& texts, TCell cell) {
     return texts.CardOf.arg(texts.RankNames[rank], texts.SuitNames[cell.Suit]);
 }
 
+QString GroupedNumber(const TAidTexts& texts, quint64 n) {
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, texts.DigitGroup);
+    return digits;
+}
+
 namespace {
 
 bool SameTable(const TGame& a, const TGame& b) {
@@ -208,11 +214,18 @@ void TFormVelmora::HintFound(const TGame& table, THintSearch::TKind kind, const 
     }
     const TAidTexts& t = AidTexts;
     const QString noWin = (r.PointsProven ? t.NoWin : t.NoWinAtLeast).arg(r.Points);
+    // Undecided: what was searched, and how W searches longer (on from there, after W).
+    const auto undecided = [&](const QString& text, const QString& more) {
+        const double next = HintSearch->NextSeconds(table, HintBudget);
+        return text + QLatin1Char('\r') +
+               t.Searched.arg(GroupedNumber(t, r.States)).arg(qRound(r.Seconds)) +
+               QLatin1Char(' ') + more.arg(qRound(next));
+    };
     if (kind == THintSearch::TKind::CanWin) {
         ShowMessage(r.Verdict == TVerdict::Winnable
                         ? (r.Aces.empty() && r.Moves.empty() ? t.WonAlready : t.CanWinYes)
                     : r.Verdict == TVerdict::NotWinnable ? noWin
-                                                         : t.NotDecided);
+                                                         : undecided(t.NotDecided, t.SearchOn));
         return;
     }
     if (r.Verdict == TVerdict::NotWinnable) {
@@ -220,7 +233,7 @@ void TFormVelmora::HintFound(const TGame& table, THintSearch::TKind kind, const 
         return;
     }
     if (r.Verdict != TVerdict::Winnable) {
-        ShowMessage(t.NoHint);
+        ShowMessage(undecided(t.NoHint, t.SearchWithW));
         return;
     }
     HintLine = THintLine(table, r);

@@ -69,6 +69,10 @@ struct TWindowTexts {
     const char* NoHint;
     const char* CanWinYes;
     const char* NotDecided;
+    const char* Searched;
+    const char* SearchOn;
+    const char* SearchWithW;
+    const char* DigitGroup;
     const char* WonAlready;
     const char* AcesHint;
     const char* AceHint;
@@ -143,6 +147,10 @@ const TWindowTexts Dutch = {
     "Geen tip gevonden: het zoeken kon het in de beschikbare tijd niet beslissen.",
     "Ja, dit spel is nog te winnen.",
     "Niet beslist: het zoeken kon het in de beschikbare tijd niet beslissen.",
+    "Doorzocht: %1 standen in %2 seconden.",
+    "Druk nog eens op W om %1 seconden verder te zoeken.",
+    "Druk op W om %1 seconden te zoeken of dit spel nog te winnen is.",
+    ".",
     "Dit spel is al gewonnen.",
     "Tip: klik eerst op %1 (kolom %2, rij %3),\rdan op %4 (kolom %5, rij %6).",
     "Tip: klik op %1 (kolom %2, rij %3).",
@@ -216,6 +224,10 @@ const TWindowTexts English = {
     "No hint found: the search could not decide in the time it has.",
     "Yes, this game can still be won.",
     "Not decided: the search could not decide in the time it has.",
+    "Searched: %1 tables in %2 seconds.",
+    "Press W again to search on for %1 seconds.",
+    "Press W to search for %1 seconds whether this game can still be won.",
+    ",",
     "This game has been won already.",
     "Hint: click first %1 (column %2, row %3),\rthen %4 (column %5, row %6).",
     "Hint: click %1 (column %2, row %3).",
@@ -401,6 +413,10 @@ void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
     a.NoHint = T(t.NoHint);
     a.CanWinYes = T(t.CanWinYes);
     a.NotDecided = T(t.NotDecided);
+    a.Searched = T(t.Searched);
+    a.SearchOn = T(t.SearchOn);
+    a.SearchWithW = T(t.SearchWithW);
+    a.DigitGroup = T(t.DigitGroup);
     a.WonAlready = T(t.WonAlready);
     a.AcesHint = T(t.AcesHint);
     a.AceHint = T(t.AceHint);

@@ -27,7 +27,8 @@ struct THintBudget {
     // Tables reached, all searches together: a limit that stops the search at the same
     // point in every run, whatever the machine (the tests use it).
     std::uint64_t MaxStates = UINT64_MAX;
-    std::size_t Bytes = std::size_t{256} << 20;  // memory of the search
+    std::size_t Bytes = std::size_t{256} << 20;  // memory of the search, all threads together
+    unsigned Threads = 0;                        // 0: one per core; the answer is the same
 };
 
 struct THintResult {
@@ -46,8 +47,9 @@ struct THintResult {
     // From the table with the ace column complete to Points: with Winnable, Moves[0] is the
     // hint (when the column is complete already). Checked through the engine's rules.
     std::vector<TMove> Moves;
-    std::uint64_t States = 0;
-    std::string Error;  // set when a found answer failed its check (then it is Unknown)
+    std::uint64_t States = 0;  // tables reached, as one thread counts them
+    double Seconds = 0;        // how long it searched
+    std::string Error;         // set when a found answer failed its check (then it is Unknown)
 };
 
 // Searches the table (a dealt table with its card index, before, between or after the ace

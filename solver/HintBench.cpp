@@ -114,14 +114,16 @@ int main(int argc, char** argv) {
             games = std::max(1, std::stoi(argv[++i]));
         } else if (arg == "--seconds" && i + 1 < argc) {
             budget.Seconds = std::stod(argv[++i]);
+        } else if (arg == "--threads" && i + 1 < argc) {
+            budget.Threads = static_cast<unsigned>(std::max(0, std::stoi(argv[++i])));
         } else {
             std::printf(
-                "usage: hint_bench [--tables 100] [--moves 40] [--seconds %.0f]\n"
-                "       hint_bench --games N [--seconds %.0f]\n"
+                "usage: hint_bench [--tables 100] [--moves 40] [--seconds %.0f] [--threads N]\n"
+                "       hint_bench --games N [--seconds %.0f] [--threads N]\n"
                 "Times the hint on tables reached by a random ace choice and 0..moves random "
                 "moves\nfrom games 1, 2, ...; prints the median and the slowest. With --games, "
                 "plays games\n1..N from the deal by hints alone and counts the hints the kept "
-                "line answered.\n",
+                "line answered.\nThreads: 0 (the default) one per core, as in the window.\n",
                 budget.Seconds, budget.Seconds);
             return arg == "--help" ? 0 : 2;
         }
@@ -156,8 +158,8 @@ int main(int argc, char** argv) {
     };
     std::printf(
         "%d tables: games 1.., a random ace choice, 0..%d random moves; budget %.0f s, "
-        "%zu MiB\n",
-        count, maxMoves, budget.Seconds, budget.Bytes >> 20);
+        "%zu MiB, %u threads\n",
+        count, maxMoves, budget.Seconds, budget.Bytes >> 20, ThreadCount(budget.Threads));
     std::printf("won %d, lost %d, undecided %d\n", won, lost, undecided);
     std::printf("hint time: median %.3f s, 90%% %.3f s, slowest %.3f s", at(0.5), at(0.9),
                 sorted.back().Seconds);

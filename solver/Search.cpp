@@ -89,6 +89,11 @@ int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
     return score;
 }
 
+// The number of tables start number index (0 the first) may reach.
+std::uint64_t StartLimit(std::uint64_t index, std::size_t tableLimit) {
+    return std::min<std::uint64_t>(RestartBase * Luby(index + 1), tableLimit);
+}
+
 }  // namespace
 
 TSearchBoard::TSearchBoard(const TGame& start) : Game_(start) {
@@ -122,7 +127,8 @@ void TSearchBoard::Undo(TPlace target, int gapIdx) {
 
 TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
                              const TSearchMemory& memory, std::uint64_t seed,
-                             std::atomic<int>& sharedBest, const TKeySet* avoid)
+                             std::atomic<int>& sharedBest, const TKeySet* avoid,
+                             const TOneStart* one)
     : Start_(start),
       Board_(start),
       Kind_(kind),
@@ -136,12 +142,22 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
       SharedBest_(sharedBest),
       Rng_(seed),
       MaxDepth_(std::max<std::size_t>(memory.StackBytes / sizeof(TFrame), 64)) {
-    Stack_.reserve(MaxDepth_);
     if (Phase_ == TSearchPhase::Restarts) {
         Rules_ = true;
         RestartLimit_ = RestartBase;
+        if (one != nullptr) {
+            // The start's own random order, by its number: no start draws from another's.
+            One_ = true;
+            Restarts_ = one->Index;
+            Rules_ = Restarts_ % RulesFreeEvery != RulesFreeEvery - 1;
+            RestartLimit_ = StartLimit(Restarts_, Local_.MaxLimit());
+            Rng_.seed(seed ^ (0x9E3779B97F4A7C15ull * (one->Index + 1)));
+            Best_ = one->Best;
+        }
         Local_.Reset(RestartLimit_ + 1);
     }
+    // A start alone goes no deeper than its limit while it keeps to its start.
+    Stack_.reserve(One_ ? std::min<std::size_t>(MaxDepth_, RestartLimit_ + 1) : MaxDepth_);
     Lost_ = kind == TSearchKind::Solver && PointsBound(start) < 100;
     PushRoot();
 }
@@ -190,9 +206,13 @@ void TChoiceSearch::PushRoot() {
 }
 
 void TChoiceSearch::Restart() {
+    if (One_) {  // the start is all this search is for
+        StartEnded_ = true;
+        return;
+    }
     ++Restarts_;
     Rules_ = Restarts_ % RulesFreeEvery != RulesFreeEvery - 1;
-    RestartLimit_ = std::min<std::uint64_t>(RestartBase * Luby(Restarts_ + 1), Local_.MaxLimit());
+    RestartLimit_ = StartLimit(Restarts_, Local_.MaxLimit());
     RestartStates_ = 0;
     Local_.Reset(RestartLimit_ + 1);
     PushRoot();
@@ -337,9 +357,23 @@ bool TChoiceSearch::Step() {
 }
 
 TSearchStatus TChoiceSearch::Run(std::uint64_t moves) {
-    for (std::uint64_t i = 0; i < moves && Status_ == TSearchStatus::Running; ++i)
+    const bool restarts = Phase_ == TSearchPhase::Restarts;
+    for (std::uint64_t i = 0; i < moves && Status_ == TSearchStatus::Running && !StartEnded_; ++i) {
         if (!Step()) break;
+        // One start alone stops where it gives way to the exhaustive phase, which is then
+        // run on its own.
+        if (One_ && restarts && Phase_ != TSearchPhase::Restarts) break;
+    }
     return Status_;
+}
+
+std::size_t TChoiceSearch::OneStartBytes(std::uint64_t index, const TSearchMemory& memory) {
+    const std::size_t slots = TTransTable::SlotsFor(memory.LocalTableBytes);
+    const std::uint64_t limit = StartLimit(index, slots / 4 * 3);
+    const std::size_t depth = std::min<std::size_t>(
+        std::max<std::size_t>(memory.StackBytes / sizeof(TFrame), 64), limit + 1);
+    return TTransTable::SlotsInUse(slots, limit + 1) * sizeof(std::uint64_t) +
+           depth * sizeof(TFrame);
 }
 
 }  // namespace velmora

@@ -54,6 +54,17 @@ enum class TSearchKind {
 
 enum class TSearchStatus { Running, Won, Exhausted, OutOfMemory };
 
+// One start of the restarts on its own, for a search that runs the starts of one ace choice
+// side by side: the start numbered Index (0 the first), which keeps the rules or not, is
+// limited and draws its random order by its number and the seed alone, and begins from
+// Best as the best points of the starts before it (in a start without the rules, what its
+// bound must beat). Such a search ends where the start ends (StartEnded), or goes over into
+// the exhaustive phase when the start has searched its whole narrowed space.
+struct TOneStart {
+    std::uint64_t Index = 0;
+    int Best = -1;
+};
+
 struct TSearchMemory {
     std::size_t LocalTableBytes = std::size_t{16} << 20;  // the restarts' own table
     std::size_t StackBytes = std::size_t{16} << 20;       // the path of the search
@@ -69,12 +80,17 @@ public:
     // says only that no win avoids them. The set must outlive the search.
     TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
                   const TSearchMemory& memory, std::uint64_t seed, std::atomic<int>& sharedBest,
-                  const TKeySet* avoid = nullptr);
+                  const TKeySet* avoid = nullptr, const TOneStart* one = nullptr);
+
+    // The memory one start alone takes at most (its own table and its path), by its number.
+    static std::size_t OneStartBytes(std::uint64_t index, const TSearchMemory& memory);
 
     // Goes on for about this many moves, or until the search ends.
     TSearchStatus Run(std::uint64_t moves);
 
     TSearchStatus Status() const { return Status_; }
+    // One start alone (TOneStart) has reached its limit and ended; Status() stays Running.
+    bool StartEnded() const { return StartEnded_; }
     // True once the exhaustive phase has begun.
     bool Exhaustive() const { return Phase_ != TSearchPhase::Restarts; }
     // True once no win is left: the start's points bound is below 100, or every table that
@@ -148,6 +164,8 @@ private:
     std::vector<TMove> BestMoves_;
     std::uint64_t States_ = 0;
 
+    bool One_ = false;  // one start alone
+    bool StartEnded_ = false;
     bool Rules_ = false;  // rules (a) and (b) narrow the moves of this start
     std::uint64_t Restarts_ = 0;
     std::uint64_t RestartLimit_ = 0;

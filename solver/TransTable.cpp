@@ -18,9 +18,20 @@ std::uint64_t Stored(TKey key) {
 
 }  // namespace
 
-TTransTable::TTransTable(std::size_t bytes) {
+std::size_t TTransTable::SlotsFor(std::size_t bytes) {
     std::size_t slots = MinSlots;
     while (slots * 2 * sizeof(std::uint64_t) <= bytes) slots *= 2;
+    return slots;
+}
+
+std::size_t TTransTable::SlotsInUse(std::size_t slots, std::size_t entries) {
+    std::size_t used = MinSlots;
+    while (used < slots && used / 4 * 3 < entries) used *= 2;
+    return used;
+}
+
+TTransTable::TTransTable(std::size_t bytes) {
+    const std::size_t slots = SlotsFor(bytes);
     // Fresh pages from the system read as zero and take memory only once written, so an
     // unused part of the table costs nothing, and all of it goes back when the table does.
     // (calloc would hand out reused heap memory for tables below the allocator's mmap
@@ -71,8 +82,7 @@ TTransTable::TInsert TTransTable::InsertLocal(TKey key) {
 }
 
 void TTransTable::Reset(std::size_t entries) {
-    std::size_t used = MinSlots;
-    while (used < Slots_ && used / 4 * 3 < entries) used *= 2;
+    const std::size_t used = SlotsInUse(Slots_, entries);
     // Entries lie only among the slots in use so far; the rest was never written.
     if (Count() > 0) std::memset(Data_, 0, (Mask_ + 1) * sizeof(std::uint64_t));
     Mask_ = used - 1;

@@ -24,6 +24,10 @@ public:
     TTransTable(const TTransTable&) = delete;
     TTransTable& operator=(const TTransTable&) = delete;
 
+    // The slots a table of bytes has, and how many of them Reset(entries) uses.
+    static std::size_t SlotsFor(std::size_t bytes);
+    static std::size_t SlotsInUse(std::size_t slots, std::size_t entries);
+
     enum class TInsert { New, Seen, Full };
 
     // Enters key unless it is there already; safe from several threads at once.

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <random>
+#include <thread>
 
 #include "Support.h"
 #include "engine/Notation.h"
@@ -11,6 +12,7 @@
 #include "engine/Rules.h"
 #include "engine/TableKey.h"
 #include "solver/Hint.h"
+#include "solver/HintRun.h"
 #include "solver/Position.h"
 
 namespace velmora {
@@ -119,8 +121,30 @@ TKey KeyAfter(TGame table, TMove m) {
     return TableKey(table);
 }
 
+// Game 5 (spades, then diamonds) after 48 moves of hints asked one by one with nothing to
+// avoid: the next such hint would take the last move back.
+TPlayRecord GameFiveHintsComingBack() {
+    const int moves[][4] = {
+        {0, 0, 11, 7}, {6, 5, 0, 0},  {5, 6, 5, 0},  {12, 4, 6, 5}, {1, 6, 12, 4}, {8, 7, 1, 6},
+        {2, 4, 7, 5},  {6, 2, 11, 3}, {7, 2, 12, 3}, {1, 3, 6, 2},  {0, 4, 7, 2},  {5, 5, 0, 4},
+        {6, 0, 7, 3},  {1, 5, 5, 6},  {1, 1, 1, 5},  {9, 6, 2, 4},  {4, 7, 1, 1},  {8, 4, 6, 7},
+        {0, 5, 8, 4},  {4, 2, 0, 5},  {10, 6, 4, 7}, {5, 4, 4, 2},  {6, 3, 9, 6},  {7, 3, 10, 6},
+        {7, 4, 8, 7},  {4, 1, 7, 4},  {1, 2, 6, 3},  {1, 4, 7, 3},  {6, 5, 1, 4},  {4, 3, 12, 6},
+        {2, 5, 5, 4},  {7, 7, 4, 3},  {12, 2, 5, 5}, {0, 3, 12, 2}, {1, 0, 0, 3},  {4, 4, 1, 3},
+        {6, 6, 1, 0},  {5, 7, 1, 2},  {12, 5, 4, 1}, {1, 5, 12, 5}, {2, 2, 1, 5},  {4, 6, 2, 5},
+        {3, 5, 5, 7},  {5, 6, 3, 5},  {5, 4, 6, 5},  {3, 2, 4, 6},  {9, 4, 7, 7},  {12, 5, 9, 4}};
+    const TGame dealt = DealNumberedGame(5);
+    TPlayRecord record;
+    record.Game = 5;
+    record.Aces = {{3, AcePlace(dealt, 3)}, {0, AcePlace(dealt, 0)}};
+    for (const auto& m : moves)
+        record.Moves.push_back(TMove{TPlace::At(m[0], m[1]), TPlace::At(m[2], m[3])});
+    record.Cards = ReplayMoves(WithAces(dealt, TAceChoice{3, 0}), record.Moves).Cards;
+    return record;
+}
+
 TEST(FindHint, AvoidsTheTablesPassedWhileAWinAvoidsThem) {
-    const TPlayRecord record = test::GameFiveComingBack();
+    const TPlayRecord record = GameFiveHintsComingBack();
     const TGame position = std::get<TGame>(ReplayRecord(record));
     TKeySet passed = PositionTables(record);
     passed.erase(TableKey(position));  // the window hands on the tables before its own
@@ -276,6 +300,93 @@ TEST(FindHint, StopsWhenAskedTo) {
     EXPECT_TRUE(hint.Cancelled);
     EXPECT_EQ(hint.Verdict, TVerdict::Unknown);
     EXPECT_EQ(hint.States, 0u);
+}
+
+// The answer on every number of threads is the one of one thread: the same verdict, the
+// same aces, moves and points, the same tables counted (the order of one thread, replayed).
+TEST(FindHint, OnEveryNumberOfThreadsGivesTheAnswerOfOne) {
+    const TPlayRecord back = GameFiveHintsComingBack();
+    TKeySet passed = PositionTables(back);
+    const TGame comingBack = std::get<TGame>(ReplayRecord(back));
+    passed.erase(TableKey(comingBack));
+    TGame oneAce = DealNumberedGame(7);
+    PlaceAces(oneAce, 0, 2);
+    std::mt19937_64 rng(5);
+    struct Case {
+        const char* what;
+        TGame table;
+        TKeySet passed;
+        std::uint64_t states;
+    };
+    std::vector<Case> cases = {
+        {"a deal, eight ace choices", DealNumberedGame(3), {}, 5'000'000},
+        {"the first ace clicked", oneAce, {}, 5'000'000},
+        {"in play, avoiding the tables passed", comingBack, passed, 20'000'000},
+        {"cut by its budget", WithAces(DealNumberedGame(29), AceChoiceOf(1)), {}, 300'000},
+        {"lost at once", std::get<TGame>(ReplayRecord(RandomPosition(rng, 80))), {}, 200'000},
+        {"a small lost table", test::ScrambledTable(9, 10), {}, 10'000'000},
+    };
+    for (int i = 0; i < 4; ++i)
+        cases.push_back({"after random moves",
+                         std::get<TGame>(ReplayRecord(RandomPosition(rng, 60))),
+                         {},
+                         1'000'000});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        THintBudget budget = States(c.states);
+        budget.Threads = 1;
+        const THintResult one = FindHint(c.table, budget, nullptr, c.passed);
+        for (unsigned threads : {2u, 7u}) {
+            SCOPED_TRACE(threads);
+            budget.Threads = threads;
+            const THintResult more = FindHint(c.table, budget, nullptr, c.passed);
+            EXPECT_EQ(more.Verdict, one.Verdict);
+            EXPECT_EQ(more.States, one.States);
+            EXPECT_EQ(more.Error, "");
+            // Won or not: what was found is what one thread finds.
+            EXPECT_EQ(more.PointsProven, one.PointsProven);
+            EXPECT_EQ(more.Points, one.Points);
+            EXPECT_EQ(more.Aces, one.Aces);
+            EXPECT_EQ(more.Moves, one.Moves);
+            if (AceStageOf(c.table) == TAceStage::Complete) ExpectMovesReplay(c.table, more);
+        }
+    }
+}
+
+// A search asked again goes on from where it stopped: with the budget raised, it ends as one
+// search with the raised budget from the start does, and counts no table twice.
+TEST(THintRun, SearchesOnFromWhereItStopped) {
+    const TGame table = WithAces(DealNumberedGame(29), AceChoiceOf(1));
+    for (unsigned threads : {1u, 6u}) {
+        SCOPED_TRACE(threads);
+        THintRun once(table, std::size_t{64} << 20, {});
+        const THintResult whole = once.Search(600, 2'000'000, threads, nullptr);
+        THintRun run(table, std::size_t{64} << 20, {});
+        const THintResult first = run.Search(600, 200'000, threads, nullptr);
+        EXPECT_EQ(first.Verdict, TVerdict::Unknown);
+        EXPECT_FALSE(run.Decided());
+        const THintResult again = run.Search(600, 2'000'000, threads, nullptr);
+        EXPECT_EQ(again.Verdict, whole.Verdict);
+        EXPECT_EQ(again.States, whole.States);
+        EXPECT_EQ(again.Moves, whole.Moves);
+        EXPECT_GE(again.Seconds, first.Seconds);
+    }
+}
+
+// A stop reaches every thread: the search returns, stopped, well before its budget would end.
+TEST(FindHint, StopsEveryThread) {
+    const TGame table = WithAces(DealNumberedGame(29), AceChoiceOf(1));
+    std::atomic<bool> cancel{false};
+    THintBudget budget = States(UINT64_MAX);
+    budget.Threads = 6;
+    THintResult hint;
+    std::thread search([&] { hint = FindHint(table, budget, &cancel); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    cancel = true;
+    search.join();  // a thread that missed the stop would hang here
+    EXPECT_TRUE(hint.Cancelled);
+    EXPECT_EQ(hint.Verdict, TVerdict::Unknown);
+    EXPECT_GT(hint.States, 0u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <optional>
@@ -714,17 +715,58 @@ void PlayAidsTest::undecidedWhenTheBudgetRunsOut() {
     fx.WriteIni("[Last]\nAnna=29\n");
     TFormVelmora& f = fx.Start();
     fx.ChooseAces(0, 2);
-    f.HintBudget = StatesBudget(1);
+    f.HintBudget = StatesBudget(3000);
+    f.HintBudget.Seconds = 3;
     f.HintClick();
+    WAIT_FOR_SEARCH(f);
+    // What was searched, and that W searches longer: after the hint twice its time, and
+    // each W again on the same table twice the last, going on from where it stopped.
+    const QRegularExpression searched(
+        QStringLiteral("Doorzocht: ([0-9.]+) standen in [0-9]+ seconden"));
+    const auto tables = [&](const QString& message) {
+        const QRegularExpressionMatch m = searched.match(message);
+        return m.hasMatch() ? m.captured(1).remove(QLatin1Char('.')).toULongLong() : 0;
+    };
+    f.CanWinClick();
     WAIT_FOR_SEARCH(f);
     f.CanWinClick();
     WAIT_FOR_SEARCH(f);
-    QCOMPARE(fx.Messages,
-             (QStringList{QStringLiteral("Geen tip gevonden: het zoeken kon het in de beschikbare "
-                                         "tijd niet beslissen."),
-                          QStringLiteral("Niet beslist: het zoeken kon het in de beschikbare tijd "
-                                         "niet beslissen.")}));
+    QCOMPARE(fx.Messages.size(), 3);
+    QVERIFY2(fx.Messages[0].startsWith(QStringLiteral(
+                 "Geen tip gevonden: het zoeken kon het in de beschikbare tijd niet beslissen.\r"
+                 "Doorzocht: ")),
+             qPrintable(fx.Messages[0]));
+    QVERIFY(fx.Messages[0].endsWith(
+        QStringLiteral(" Druk op W om 6 seconden te zoeken of dit spel nog te winnen is.")));
+    for (int i : {1, 2}) {
+        QVERIFY2(fx.Messages[i].startsWith(QStringLiteral(
+                     "Niet beslist: het zoeken kon het in de beschikbare tijd niet beslissen.\r"
+                     "Doorzocht: ")),
+                 qPrintable(fx.Messages[i]));
+    }
+    QVERIFY(fx.Messages[1].endsWith(
+        QStringLiteral(" Druk nog eens op W om 12 seconden verder te zoeken.")));
+    QVERIFY(fx.Messages[2].endsWith(
+        QStringLiteral(" Druk nog eens op W om 24 seconden verder te zoeken.")));
+    QVERIFY(tables(fx.Messages[0]) > 0);
+    // The second W goes on from the tables of the first, for twice its budget of tables more
+    // (the budget here: 3000, then 6000, then 12000).
+    QVERIFY2(tables(fx.Messages[2]) >= tables(fx.Messages[1]) + 12000,
+             qPrintable(fx.Messages.join(QLatin1Char('|'))));
     QVERIFY(!f.MarkActive[0]);
+    // A move makes another table: W begins again with its own time.
+    fx.Messages.clear();
+    const TMove m = LegalMoves(f.Game).front();
+    fx.Left(m.From);
+    fx.Left(m.To);
+    f.SetEnglishTexts();
+    f.CanWinClick();
+    WAIT_FOR_SEARCH(f);
+    QCOMPARE(fx.Messages.size(), 1);
+    QVERIFY2(fx.Messages[0].startsWith(QStringLiteral(
+                 "Not decided: the search could not decide in the time it has.\rSearched: ")),
+             qPrintable(fx.Messages[0]));
+    QVERIFY(fx.Messages[0].endsWith(QStringLiteral(" Press W again to search on for 6 seconds.")));
 }
 
 void PlayAidsTest::aClickStopsTheSearch() {
