@@ -151,8 +151,7 @@ TTransTable::TInsert TChoiceSearch::Enter(TKey key) {
 }
 
 TKey TChoiceSearch::Key() const {
-    return Board_.Key(Kind_ != TSearchKind::Plain,
-                      Phase_ == TSearchPhase::Proof ? ProofSalt_ : Salt_);
+    return Board_.Key(Symmetric_, Phase_ == TSearchPhase::Proof ? ProofSalt_ : Salt_);
 }
 
 void TChoiceSearch::RaiseSharedBest(int points) {
