@@ -53,9 +53,11 @@ TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnSmallTables) {
         if (!full.Complete) continue;
         const TVerdict expected = full.Best == 100 ? TVerdict::Winnable : TVerdict::NotWinnable;
         (expected == TVerdict::Winnable ? winnable : notWinnable)++;
-        for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain}) {
-            SCOPED_TRACE("seed " + std::to_string(seed) +
-                         (kind == TSearchKind::Plain ? ", plain search" : ", solver"));
+        // The searches measured beside the tool's (solver_bench --against) as well.
+        for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain, TSearchKind::Beside,
+                                 TSearchKind::BesideScored}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", search kind " +
+                         std::to_string(static_cast<int>(kind)));
             const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
             EXPECT_EQ(r.Verdict, expected);
             EXPECT_EQ(r.Points, full.Best);  // the best points are exact, not only the verdict
@@ -90,7 +92,8 @@ TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnPositionsFromPlay) {
         if (p.seed == 160) {
             ASSERT_LT(test::ExhaustiveSearch(table, 5000, true).Best, full.Best);
         }
-        for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain}) {
+        for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain, TSearchKind::Beside,
+                                 TSearchKind::BesideScored}) {
             const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
             EXPECT_EQ(r.Verdict, TVerdict::NotWinnable);
             EXPECT_EQ(r.Points, full.Best);
