@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/PlayRecord.h"
+#include "engine/Rules.h"
+#include "solver/Bound.h"
 #include "solver/Options.h"
 #include "solver/Position.h"
 #include "solver/Report.h"
@@ -287,6 +289,59 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
     return failed > 0 ? 1 : 0;
 }
 
+// How far the points bound sees: from each position, random walks (each legal move as likely)
+// to a table with no move left; of the tables on the way, how many have a bound of 100, and
+// how many moves before the end the last of them lies. The bound at every table of a walk,
+// not of a search: what a stronger bound must cut.
+int RunBoundWalks(std::uint64_t seed, std::size_t every, int walks) {
+    const std::vector<TPlayRecord> positions = BenchPositions(seed);
+    std::uint64_t allTables = 0, allFull = 0, allMoves = 0, allTail = 0, allWalks = 0;
+    int rootFull = 0;
+    int count = 0;
+    for (std::size_t i = 0; i < positions.size(); i += every) {
+        const TGame start = std::get<TGame>(ReplayRecord(positions[i]));
+        std::mt19937_64 rng(i);
+        std::uint64_t tables = 0, full = 0, moves = 0, tail = 0;
+        for (int w = 0; w < walks; ++w) {
+            TGame t = start;
+            std::uint64_t made = 0, last = 0;
+            for (std::vector<TMove> legal; !(legal = LegalMoves(t)).empty();) {
+                const TMove m = legal[rng() % legal.size()];
+                MoveCardInModel(t, m.From, FindTarget(t, m.From, m.To));
+                ++made;
+                ++tables;
+                if (PointsBound(t) == 100) {
+                    ++full;
+                    last = made;
+                }
+            }
+            moves += made;
+            tail += made - last;
+        }
+        const int root = PointsBound(start);
+        rootFull += root == 100;
+        ++count;
+        std::printf(
+            "%zu: bound %d at the start; %.1f %% of %llu tables bound 100; walks of %.1f "
+            "moves, the last bound 100 %.1f moves before the end\n",
+            i, root, 100.0 * full / std::max<std::uint64_t>(tables, 1),
+            static_cast<unsigned long long>(tables), double(moves) / walks, double(tail) / walks);
+        allTables += tables;
+        allFull += full;
+        allMoves += moves;
+        allTail += tail;
+        allWalks += static_cast<std::uint64_t>(walks);
+    }
+    std::printf(
+        "%d positions, %d with bound 100 at the start: %.1f %% of %llu tables bound 100; "
+        "walks of %.1f moves, the last bound 100 %.1f moves before the end\n",
+        count, rootFull, 100.0 * allFull / std::max<std::uint64_t>(allTables, 1),
+        static_cast<unsigned long long>(allTables),
+        double(allMoves) / std::max<std::uint64_t>(allWalks, 1),
+        double(allTail) / std::max<std::uint64_t>(allWalks, 1));
+    return 0;
+}
+
 // The searches --against names (a list joined by commas); false for a name it does not know.
 bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
     static const TOther known[] = {
@@ -295,9 +350,10 @@ bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
         {TSearchKind::Beside, "beside"},
         {TSearchKind::BesideScored, "beside scored"},
         {TSearchKind::MirrorKeyed, "mirror keyed"},
+        {TSearchKind::BesideLate, "beside late"},
     };
-    static const char* const words[] = {"plain", "points-first", "beside", "beside-scored",
-                                        "mirror-keyed"};
+    static const char* const words[] = {"plain",         "points-first", "beside",
+                                        "beside-scored", "mirror-keyed", "beside-late"};
     others.clear();
     std::size_t from = 0;
     for (;;) {
@@ -322,6 +378,7 @@ int main(int argc, char** argv) {
     int print = -1;
     bool list = false;
     bool quick = false;
+    int walks = 0;
     std::size_t every = 1;
     std::vector<TOther> others{{TSearchKind::Plain, "plain search"}};
     for (int i = 1; i < argc; ++i) {
@@ -335,9 +392,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--against" && i + 1 < argc) {
             if (!ParseAgainst(argv[++i], others)) {
                 std::cerr << "solver_bench: --against takes plain, points-first, beside, "
-                             "beside-scored or mirror-keyed, or several joined by commas\n";
+                             "beside-scored, beside-late or mirror-keyed, or several joined "
+                             "by commas\n";
                 return 2;
             }
+        } else if (arg == "--bound-walks" && i + 1 < argc) {
+            walks = std::max(1, std::stoi(argv[++i]));
         } else if (arg == "--quick") {
             quick = true;
         } else if (arg == "--every" && i + 1 < argc) {
@@ -373,10 +433,14 @@ int main(int argc, char** argv) {
                          "points (one exhaustive phase\nfor both). beside: the search for "
                          "the verdict from the start, one move in 32\nbeside the restarts, "
                          "in the engine's move order; beside-scored: the same in the\n"
-                         "restarts' order. mirror-keyed: a search that avoids the tables "
+                         "restarts' order; beside-late: as beside, only after two million "
+                         "moves,\nthen one in 16. mirror-keyed: a search that avoids the tables "
                          "passed keys a\ntable and its mirror image as one, as it did before "
                          "(unsafe). Several joined by\ncommas (--positions only) give a "
-                         "column each.\n";
+                         "column each.\n"
+                         "--bound-walks W: no search; W random walks from each position to a "
+                         "table with no\nmove, and how many of their tables have a points "
+                         "bound of 100.\n";
             return 0;
         } else {
             auto range = ParseGames(arg);
@@ -387,6 +451,7 @@ int main(int argc, char** argv) {
             options.Games.push_back(std::get<TGameRange>(range));
         }
     }
+    if (positions && walks > 0) return RunBoundWalks(seed, every, walks);
     if (positions) {
         if (!budgetGiven) options.Budget.Seconds = 10;
         return RunPositionBench(seed, options.Budget, std::max(1u, options.Threads), print, list,

@@ -60,8 +60,10 @@ constexpr std::uint64_t RestartBase = 1000;
 // One start in this many goes without the two rules.
 constexpr std::uint64_t RulesFreeEvery = 16;
 // The search for the verdict beside the restarts takes one move in this many: it works out a
-// points bound at every table, which makes its moves about five times dearer.
-constexpr std::uint64_t BesideShare = 32;
+// points bound at every table, which makes its moves about five times dearer. Begun late,
+// after so many moves of the restarts, it takes one in BesideLateShare.
+constexpr std::uint64_t BesideLateAfter = 2'000'000;
+constexpr std::uint64_t BesideLateShare = 16;
 
 // 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
 std::uint64_t Luby(std::uint64_t i) {
@@ -147,9 +149,14 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
         Local_.Reset(RestartLimit_ + 1);
     }
     Lost_ = VerdictFirst() && PointsBound(start) < 100;
-    if (!Lost_ && (kind == TSearchKind::Beside || kind == TSearchKind::BesideScored))
+    if (!Lost_ && (kind == TSearchKind::Beside || kind == TSearchKind::BesideScored ||
+                   kind == TSearchKind::BesideLate))
         Beside_.reset(new TChoiceSearch(start, kind, shared, salt, memory, sharedBest, avoid,
                                         TVerdictBeside{}));
+    if (kind == TSearchKind::BesideLate) {
+        BesideAfter_ = BesideLateAfter;
+        BesideShare_ = BesideLateShare;
+    }
     PushRoot();
 }
 
@@ -169,7 +176,7 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
       SharedBest_(sharedBest),
       Rng_(0),
       MaxDepth_(std::max<std::size_t>(memory.StackBytes / sizeof(TFrame), 64)),
-      EngineOrder_(kind == TSearchKind::Beside),
+      EngineOrder_(kind != TSearchKind::BesideScored),
       IsBeside_(true) {
     Stack_.reserve(MaxDepth_);
     PushRoot();
@@ -376,12 +383,15 @@ bool TChoiceSearch::Step() {
 }
 
 TSearchStatus TChoiceSearch::RunBeside(std::uint64_t moves) {
-    const std::uint64_t theirs = WaitingForBeside_ ? moves : moves / BesideShare;
+    const std::uint64_t theirs = WaitingForBeside_         ? moves
+                                 : States_ >= BesideAfter_ ? moves / BesideShare_
+                                                           : 0;
     const std::uint64_t own = moves - theirs;
     for (std::uint64_t i = 0; i < own && Status_ == TSearchStatus::Running && !WaitingForBeside_;
          ++i)
         if (!Step()) break;
     if (Status_ != TSearchStatus::Running || !Beside_) return Status_;
+    if (theirs == 0) return Status_;
     const TSearchStatus beside = Beside_->Run(theirs);
     if (Beside_->Best() > Best_) {
         Best_ = Beside_->Best();

@@ -57,6 +57,9 @@ enum class TSearchKind {
     // the time), in the engine's move order; BesideScored the same in the restarts' order of moves.
     Beside,
     BesideScored,
+    // BesideLate: as Beside, but only once the restarts have made two million moves (about
+    // a second), then one move in 16.
+    BesideLate,
     // The tool's search as it stood before a search that avoids tables keyed a table apart
     // from its mirror image: unsafe (it can miss a win that avoids them), measured for what
     // the mirror images cost.
@@ -147,8 +150,7 @@ private:
                   TVerdictBeside);
     // Whether the verdict is proven before the most points (not in PointsFirst).
     bool VerdictFirst() const {
-        return Kind_ == TSearchKind::Solver || Kind_ == TSearchKind::Beside ||
-               Kind_ == TSearchKind::BesideScored || Kind_ == TSearchKind::MirrorKeyed;
+        return Kind_ != TSearchKind::Plain && Kind_ != TSearchKind::PointsFirst;
     }
 
     TSearchBoard Start_;
@@ -188,6 +190,8 @@ private:
     bool WaitingForBeside_ = false;   // the restarts' narrowed space is done: only it goes on
     bool BesideFailed_ = false;       // it ran out of memory: no verdict of this choice
     std::uint64_t BesideStates_ = 0;  // of a search beside that has ended
+    std::uint64_t BesideAfter_ = 0;   // the moves of the restarts before it begins
+    std::uint64_t BesideShare_ = 32;  // then it takes one move in this many
 };
 
 }  // namespace velmora
