@@ -182,8 +182,9 @@ private:
     std::uint64_t RestartLimit_ = 0;
     std::uint64_t RestartStates_ = 0;
 
-    // The search for the verdict beside the restarts (kinds Beside and BesideScored), until
-    // it or they end; it keys its tables under Salt_, as this search's own verdict would.
+    // The search for the verdict beside the restarts (kinds Beside, BesideScored and
+    // BesideLate), until it or they end; it keys its tables under Salt_, as this search's own
+    // verdict would, and has a path of its own (memory.StackBytes more).
     std::unique_ptr<TChoiceSearch> Beside_;
     bool EngineOrder_ = false;        // moves in the engine's order, unsorted
     bool IsBeside_ = false;           // this is such a search: it ends with its verdict
