@@ -2,8 +2,9 @@
 // (no pruning, no symmetry, no move order), run one after the other on the same games with
 // the same threads and budget. Prints states per second and how many games each decides.
 // With --positions: positions reached by random play from the numbered games, each searched
-// on one thread, by the same two searches. --against points-first puts the tool's search as
-// it was before the verdict was proven apart from the most points in place of the plain one.
+// on one thread, by the same two searches. --against puts other searches in place of the
+// plain one, each in a column of its own: the tool's search as it was before the verdict was
+// proven apart from the most points, and the ideas measured beside it (Search.h).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "engine/PlayRecord.h"
+#include "engine/Rules.h"
+#include "solver/Bound.h"
 #include "solver/Options.h"
 #include "solver/Position.h"
 #include "solver/Report.h"
@@ -159,8 +162,14 @@ TPositionFigures FiguresOf(const std::vector<TPositionRun>& runs, std::size_t fr
     return f;
 }
 
+// A search to set beside velmora-solve's: its kind and the name of its column.
+struct TOther {
+    TSearchKind Kind;
+    const char* Name;
+};
+
 int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int print, bool list,
-                     std::size_t every, bool quick, TSearchKind against, const char* otherName) {
+                     std::size_t every, bool quick, const std::vector<TOther>& others) {
     std::vector<TPlayRecord> positions = BenchPositions(seed);
     if (print >= 0) {
         if (print >= static_cast<int>(positions.size())) {
@@ -177,10 +186,14 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
         for (std::size_t i : numbers) some.push_back(positions[i]);
         positions = some;
     }
-    const std::vector<TPositionRun> now =
-        RunPositions(positions, TSearchKind::Solver, budget, jobs, "velmora-solve");
-    const std::vector<TPositionRun> before =
-        quick ? now : RunPositions(positions, against, budget, jobs, otherName);
+    // Column 0 is velmora-solve's search, the others follow in the order given.
+    std::vector<std::vector<TPositionRun>> runs{
+        RunPositions(positions, TSearchKind::Solver, budget, jobs, "velmora-solve")};
+    std::vector<const char*> names{"velmora-solve"};
+    for (const TOther& o : others) {
+        runs.push_back(quick ? runs[0] : RunPositions(positions, o.Kind, budget, jobs, o.Name));
+        names.push_back(o.Name);
+    }
 
     std::printf(
         "%zu positions (seed %llu): %d each after %d, %d, %d and %d random legal moves\n"
@@ -190,32 +203,51 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
         PositionDepths[0], PositionDepths[1], PositionDepths[2], PositionDepths[3], jobs,
         budget.Seconds, (budget.Bytes / jobs) >> 20);
     const auto table = [&](const char* title, std::size_t from, std::size_t to) {
-        const TPositionFigures a = FiguresOf(now, from, to);
-        const TPositionFigures b = FiguresOf(before, from, to);
-        std::printf("%s\n%-28s %15s %15s\n", title, "", "velmora-solve", otherName);
-        const auto row = [](const char* what, double x, double y, const char* format) {
-            char u[32];
-            char v[32];
-            std::snprintf(u, sizeof u, format, x);
-            std::snprintf(v, sizeof v, format, y);
-            std::printf("%-28s %15s %15s\n", what, u, v);
-        };
-        row("decided", a.Winnable + a.NotWinnable, b.Winnable + b.NotWinnable, "%.0f");
-        row("  winnable", a.Winnable, b.Winnable, "%.0f");
-        row("  not winnable (proven)", a.NotWinnable, b.NotWinnable, "%.0f");
-        row("    most points not found", a.PointsOpen, b.PointsOpen, "%.0f");
-        row("unknown (budget ran out)", a.Unknown, b.Unknown, "%.0f");
-        row("decided within 1 s (%)", 100.0 * a.WithinOne / a.Count, 100.0 * b.WithinOne / b.Count,
-            "%.1f");
-        row("median time (s)", a.P50, b.P50, "%.3f");
-        row("99th percentile (s)", a.P99, b.P99, "%.2f");
-        row("slowest (s)", a.Slowest, b.Slowest, "%.2f");
-        row("states (millions)", a.States / 1e6, b.States / 1e6, "%.1f");
-        row("states per second (M)", a.States / 1e6 / std::max(a.Seconds, 1e-9),
-            b.States / 1e6 / std::max(b.Seconds, 1e-9), "%.2f");
-        if (a.Failed + b.Failed > 0) row("answers that failed", a.Failed, b.Failed, "%.0f");
+        std::vector<TPositionFigures> f;
+        for (const auto& r : runs) f.push_back(FiguresOf(r, from, to));
+        std::printf("%s\n%-28s", title, "");
+        for (const char* name : names) std::printf(" %15s", name);
         std::printf("\n");
-        return a.Failed + b.Failed;
+        const auto row = [&](const char* what, auto value, const char* format) {
+            std::printf("%-28s", what);
+            for (const TPositionFigures& x : f) {
+                char u[32];
+                std::snprintf(u, sizeof u, format, static_cast<double>(value(x)));
+                std::printf(" %15s", u);
+            }
+            std::printf("\n");
+        };
+        using F = const TPositionFigures&;
+        row(
+            "decided", [](F x) { return x.Winnable + x.NotWinnable; }, "%.0f");
+        row(
+            "  winnable", [](F x) { return x.Winnable; }, "%.0f");
+        row(
+            "  not winnable (proven)", [](F x) { return x.NotWinnable; }, "%.0f");
+        row(
+            "    most points not found", [](F x) { return x.PointsOpen; }, "%.0f");
+        row(
+            "unknown (budget ran out)", [](F x) { return x.Unknown; }, "%.0f");
+        row(
+            "decided within 1 s (%)", [](F x) { return 100.0 * x.WithinOne / x.Count; }, "%.1f");
+        row(
+            "median time (s)", [](F x) { return x.P50; }, "%.3f");
+        row(
+            "99th percentile (s)", [](F x) { return x.P99; }, "%.2f");
+        row(
+            "slowest (s)", [](F x) { return x.Slowest; }, "%.2f");
+        row(
+            "states (millions)", [](F x) { return x.States / 1e6; }, "%.1f");
+        row(
+            "states per second (M)", [](F x) { return x.States / 1e6 / std::max(x.Seconds, 1e-9); },
+            "%.2f");
+        int failed = 0;
+        for (const TPositionFigures& x : f) failed += x.Failed;
+        if (failed > 0)
+            row(
+                "answers that failed", [](F x) { return x.Failed; }, "%.0f");
+        std::printf("\n");
+        return failed;
     };
     int failed = table("all positions", 0, positions.size());
     const std::size_t perDepth = positions.size() / std::size(PositionDepths);
@@ -223,14 +255,28 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
         const std::string title = "after " + std::to_string(PositionDepths[d]) + " moves";
         failed += table(title.c_str(), d * perDepth, (d + 1) * perDepth);
     }
+    // Positions whose verdict differs between two columns (both decided): a fault.
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        for (std::size_t k = 1; k < runs.size(); ++k) {
+            const TVerdict a = runs[0][i].Verdict;
+            const TVerdict b = runs[k][i].Verdict;
+            if (a != TVerdict::Unknown && b != TVerdict::Unknown && a != b) {
+                std::printf("position %zu: %s here, %s by %s\n", numbers[i], VerdictText(a).c_str(),
+                            VerdictText(b).c_str(), names[k]);
+                ++failed;
+            }
+        }
     if (list)
-        for (std::size_t i = 0; i < positions.size(); ++i)
-            std::printf("%zu: %s %.3f s %llu states | %s %.3f s %llu states\n", numbers[i],
-                        VerdictText(now[i].Verdict).c_str(), now[i].Decided,
-                        static_cast<unsigned long long>(now[i].States),
-                        VerdictText(before[i].Verdict).c_str(), before[i].Decided,
-                        static_cast<unsigned long long>(before[i].States));
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            std::printf("%zu:", numbers[i]);
+            for (std::size_t k = 0; k < runs.size(); ++k)
+                std::printf("%s %s %.3f s %llu states", k == 0 ? "" : " |",
+                            VerdictText(runs[k][i].Verdict).c_str(), runs[k][i].Decided,
+                            static_cast<unsigned long long>(runs[k][i].States));
+            std::printf("\n");
+        }
     // The slowest positions, to look at with --print.
+    const std::vector<TPositionRun>& now = runs[0];
     std::vector<std::size_t> order(positions.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
@@ -241,6 +287,84 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
                     VerdictText(now[order[k]].Verdict).c_str());
     std::printf("\n");
     return failed > 0 ? 1 : 0;
+}
+
+// How far the points bound sees: from each position, random walks (each legal move as likely)
+// to a table with no move left; of the tables on the way, how many have a bound of 100, and
+// how many moves before the end the last of them lies. The bound at every table of a walk,
+// not of a search: what a stronger bound must cut.
+int RunBoundWalks(std::uint64_t seed, std::size_t every, int walks) {
+    const std::vector<TPlayRecord> positions = BenchPositions(seed);
+    std::uint64_t allTables = 0, allFull = 0, allMoves = 0, allTail = 0, allWalks = 0;
+    int rootFull = 0;
+    int count = 0;
+    for (std::size_t i = 0; i < positions.size(); i += every) {
+        const TGame start = std::get<TGame>(ReplayRecord(positions[i]));
+        std::mt19937_64 rng(i);
+        std::uint64_t tables = 0, full = 0, moves = 0, tail = 0;
+        for (int w = 0; w < walks; ++w) {
+            TGame t = start;
+            std::uint64_t made = 0, last = 0;
+            for (std::vector<TMove> legal; !(legal = LegalMoves(t)).empty();) {
+                const TMove m = legal[rng() % legal.size()];
+                MoveCardInModel(t, m.From, FindTarget(t, m.From, m.To));
+                ++made;
+                ++tables;
+                if (PointsBound(t) == 100) {
+                    ++full;
+                    last = made;
+                }
+            }
+            moves += made;
+            tail += made - last;
+        }
+        const int root = PointsBound(start);
+        rootFull += root == 100;
+        ++count;
+        std::printf(
+            "%zu: bound %d at the start; %.1f %% of %llu tables bound 100; walks of %.1f "
+            "moves, the last bound 100 %.1f moves before the end\n",
+            i, root, 100.0 * full / std::max<std::uint64_t>(tables, 1),
+            static_cast<unsigned long long>(tables), double(moves) / walks, double(tail) / walks);
+        allTables += tables;
+        allFull += full;
+        allMoves += moves;
+        allTail += tail;
+        allWalks += static_cast<std::uint64_t>(walks);
+    }
+    std::printf(
+        "%d positions, %d with bound 100 at the start: %.1f %% of %llu tables bound 100; "
+        "walks of %.1f moves, the last bound 100 %.1f moves before the end\n",
+        count, rootFull, 100.0 * allFull / std::max<std::uint64_t>(allTables, 1),
+        static_cast<unsigned long long>(allTables),
+        double(allMoves) / std::max<std::uint64_t>(allWalks, 1),
+        double(allTail) / std::max<std::uint64_t>(allWalks, 1));
+    return 0;
+}
+
+// The searches --against names (a list joined by commas); false for a name it does not know.
+bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
+    static const TOther known[] = {
+        {TSearchKind::Plain, "plain search"},
+        {TSearchKind::PointsFirst, "points first"},
+        {TSearchKind::Beside, "beside"},
+        {TSearchKind::BesideScored, "beside scored"},
+        {TSearchKind::MirrorKeyed, "mirror keyed"},
+        {TSearchKind::BesideLate, "beside late"},
+    };
+    static const char* const words[] = {"plain",         "points-first", "beside",
+                                        "beside-scored", "mirror-keyed", "beside-late"};
+    others.clear();
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', from);
+        const std::string word = text.substr(from, comma - from);
+        const auto it = std::find(std::begin(words), std::end(words), word);
+        if (it == std::end(words)) return false;
+        others.push_back(known[it - std::begin(words)]);
+        if (comma == std::string::npos) return true;
+        from = comma + 1;
+    }
 }
 
 }  // namespace
@@ -254,9 +378,9 @@ int main(int argc, char** argv) {
     int print = -1;
     bool list = false;
     bool quick = false;
+    int walks = 0;
     std::size_t every = 1;
-    TSearchKind against = TSearchKind::Plain;
-    const char* otherName = "plain search";
+    std::vector<TOther> others{{TSearchKind::Plain, "plain search"}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--positions") {
@@ -266,14 +390,14 @@ int main(int argc, char** argv) {
         } else if (arg == "--list") {
             list = true;
         } else if (arg == "--against" && i + 1 < argc) {
-            const std::string kind = argv[++i];
-            if (kind == "points-first") {
-                against = TSearchKind::PointsFirst;
-                otherName = "points first";
-            } else if (kind != "plain") {
-                std::cerr << "solver_bench: --against takes plain or points-first\n";
+            if (!ParseAgainst(argv[++i], others)) {
+                std::cerr << "solver_bench: --against takes plain, points-first, beside, "
+                             "beside-scored, beside-late or mirror-keyed, or several joined "
+                             "by commas\n";
                 return 2;
             }
+        } else if (arg == "--bound-walks" && i + 1 < argc) {
+            walks = std::max(1, std::stoi(argv[++i]));
         } else if (arg == "--quick") {
             quick = true;
         } else if (arg == "--every" && i + 1 < argc) {
@@ -306,7 +430,17 @@ int main(int argc, char** argv) {
                          "first), --list prints each position's figures.\n"
                          "--against points-first: in place of the plain search, the tool's "
                          "search as it was\nbefore the verdict was proven apart from the most "
-                         "points (one exhaustive phase\nfor both).\n";
+                         "points (one exhaustive phase\nfor both). beside: the search for "
+                         "the verdict from the start, one move in 32\nbeside the restarts, "
+                         "in the engine's move order; beside-scored: the same in the\n"
+                         "restarts' order; beside-late: as beside, only after two million "
+                         "moves,\nthen one in 16. mirror-keyed: a search that avoids the tables "
+                         "passed keys a\ntable and its mirror image as one, as it did before "
+                         "(unsafe). Several joined by\ncommas (--positions only) give a "
+                         "column each.\n"
+                         "--bound-walks W: no search; W random walks from each position to a "
+                         "table with no\nmove, and how many of their tables have a points "
+                         "bound of 100.\n";
             return 0;
         } else {
             auto range = ParseGames(arg);
@@ -317,10 +451,11 @@ int main(int argc, char** argv) {
             options.Games.push_back(std::get<TGameRange>(range));
         }
     }
+    if (positions && walks > 0) return RunBoundWalks(seed, every, walks);
     if (positions) {
         if (!budgetGiven) options.Budget.Seconds = 10;
         return RunPositionBench(seed, options.Budget, std::max(1u, options.Threads), print, list,
-                                every, quick, against, otherName);
+                                every, quick, others);
     }
     if (options.Games.empty()) options.Games.push_back(TGameRange{1, 100});
     std::uint64_t games = 0;
@@ -328,6 +463,9 @@ int main(int argc, char** argv) {
         games += static_cast<std::uint64_t>(r.To - r.From) + 1;
 
     const TFigures solver = Measure(options, TSearchKind::Solver, "velmora-solve");
+    // Games are measured against the first search named.
+    const TSearchKind against = others.front().Kind;
+    const char* otherName = others.front().Name;
     const TFigures plain = Measure(options, against, otherName);
 
     std::printf("%llu games, %u threads, budget %.0f s per game and %zu MiB\n",

@@ -59,6 +59,11 @@ namespace {
 constexpr std::uint64_t RestartBase = 1000;
 // One start in this many goes without the two rules.
 constexpr std::uint64_t RulesFreeEvery = 16;
+// The search for the verdict beside the restarts takes one move in this many: it works out a
+// points bound at every table, which makes its moves about five times dearer. Begun late,
+// after so many moves of the restarts, it takes one in BesideLateShare.
+constexpr std::uint64_t BesideLateAfter = 2'000'000;
+constexpr std::uint64_t BesideLateShare = 16;
 
 // 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
 std::uint64_t Luby(std::uint64_t i) {
@@ -132,7 +137,8 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
     : Start_(start),
       Board_(start),
       Kind_(kind),
-      Symmetric_(kind != TSearchKind::Plain && (avoid == nullptr || avoid->empty())),
+      Symmetric_(kind != TSearchKind::Plain &&
+                 (kind == TSearchKind::MirrorKeyed || avoid == nullptr || avoid->empty())),
       Avoid_(avoid != nullptr && !avoid->empty() ? avoid : nullptr),
       Phase_(kind == TSearchKind::Plain ? TSearchPhase::Plain : TSearchPhase::Restarts),
       Shared_(shared),
@@ -158,17 +164,48 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
     }
     // A start alone goes no deeper than its limit while it keeps to its start.
     Stack_.reserve(One_ ? std::min<std::size_t>(MaxDepth_, RestartLimit_ + 1) : MaxDepth_);
-    Lost_ = kind == TSearchKind::Solver && PointsBound(start) < 100;
+    Lost_ = VerdictFirst() && PointsBound(start) < 100;
+    if (!Lost_ && (kind == TSearchKind::Beside || kind == TSearchKind::BesideScored ||
+                   kind == TSearchKind::BesideLate))
+        Beside_.reset(new TChoiceSearch(start, kind, shared, salt, memory, sharedBest, avoid,
+                                        TVerdictBeside{}));
+    if (kind == TSearchKind::BesideLate) {
+        BesideAfter_ = BesideLateAfter;
+        BesideShare_ = BesideLateShare;
+    }
     PushRoot();
 }
+
+TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
+                             const TSearchMemory& memory, std::atomic<int>& sharedBest,
+                             const TKeySet* avoid, TVerdictBeside)
+    : Start_(start),
+      Board_(start),
+      Kind_(kind),
+      Symmetric_(avoid == nullptr || avoid->empty()),
+      Avoid_(avoid != nullptr && !avoid->empty() ? avoid : nullptr),
+      Phase_(TSearchPhase::Verdict),
+      Shared_(shared),
+      Local_(0),
+      Salt_(salt),
+      ProofSalt_(salt ^ SaltOf(0, 0, 1)),
+      SharedBest_(sharedBest),
+      Rng_(0),
+      MaxDepth_(std::max<std::size_t>(memory.StackBytes / sizeof(TFrame), 64)),
+      EngineOrder_(kind != TSearchKind::BesideScored),
+      IsBeside_(true) {
+    Stack_.reserve(MaxDepth_);
+    PushRoot();
+}
+
+TChoiceSearch::~TChoiceSearch() = default;
 
 TTransTable::TInsert TChoiceSearch::Enter(TKey key) {
     return Phase_ == TSearchPhase::Restarts ? Local_.InsertLocal(key) : Shared_.Insert(key);
 }
 
 TKey TChoiceSearch::Key() const {
-    return Board_.Key(Kind_ != TSearchKind::Plain,
-                      Phase_ == TSearchPhase::Proof ? ProofSalt_ : Salt_);
+    return Board_.Key(Symmetric_, Phase_ == TSearchPhase::Proof ? ProofSalt_ : Salt_);
 }
 
 void TChoiceSearch::RaiseSharedBest(int points) {
@@ -262,7 +299,7 @@ void TChoiceSearch::Generate(TFrame& frame) {
             }
         n = kept;
     }
-    if (Phase_ != TSearchPhase::Plain) {  // best first
+    if (Phase_ != TSearchPhase::Plain && !EngineOrder_) {  // best first
         for (int i = 1; i < n; ++i) {
             const std::uint16_t move = frame.Moves[i];
             const int score = scores[i];
@@ -282,11 +319,20 @@ void TChoiceSearch::Generate(TFrame& frame) {
 bool TChoiceSearch::Step() {
     if (Stack_.empty()) {
         if (Phase_ == TSearchPhase::Restarts && Rules_) {
+            if (Beside_ || BesideFailed_) {  // the verdict is the search beside's to find
+                WaitingForBeside_ = true;
+                if (BesideFailed_) Status_ = TSearchStatus::OutOfMemory;
+                return false;
+            }
             StartExhaustive();
             return Status_ == TSearchStatus::Running;
         }
         if (Phase_ == TSearchPhase::Verdict) {  // no table that could be won is left
             Lost_ = true;
+            if (IsBeside_) {  // the search it runs beside goes on for the points
+                Status_ = TSearchStatus::Exhausted;
+                return false;
+            }
             StartProof();
             return Status_ == TSearchStatus::Running;
         }
@@ -356,7 +402,41 @@ bool TChoiceSearch::Step() {
     return true;
 }
 
+TSearchStatus TChoiceSearch::RunBeside(std::uint64_t moves) {
+    const std::uint64_t theirs = WaitingForBeside_         ? moves
+                                 : States_ >= BesideAfter_ ? moves / BesideShare_
+                                                           : 0;
+    const std::uint64_t own = moves - theirs;
+    for (std::uint64_t i = 0; i < own && Status_ == TSearchStatus::Running && !WaitingForBeside_;
+         ++i)
+        if (!Step()) break;
+    if (Status_ != TSearchStatus::Running || !Beside_) return Status_;
+    if (theirs == 0) return Status_;
+    const TSearchStatus beside = Beside_->Run(theirs);
+    if (Beside_->Best() > Best_) {
+        Best_ = Beside_->Best();
+        BestMoves_ = Beside_->BestMoves();
+    }
+    if (beside == TSearchStatus::Won) {
+        Status_ = TSearchStatus::Won;
+    } else if (beside != TSearchStatus::Running) {
+        BesideStates_ += Beside_->States();
+        const bool lost = Beside_->Lost();
+        Beside_.reset();
+        if (lost) {  // every table that could be won searched: on to the most points
+            Lost_ = true;
+            WaitingForBeside_ = false;
+            StartProof();
+        } else {
+            BesideFailed_ = true;
+            if (WaitingForBeside_) Status_ = TSearchStatus::OutOfMemory;
+        }
+    }
+    return Status_;
+}
+
 TSearchStatus TChoiceSearch::Run(std::uint64_t moves) {
+    if (Beside_ || WaitingForBeside_) return RunBeside(moves);
     const bool restarts = Phase_ == TSearchPhase::Restarts;
     for (std::uint64_t i = 0; i < moves && Status_ == TSearchStatus::Running && !StartEnded_; ++i) {
         if (!Step()) break;

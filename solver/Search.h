@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -50,6 +51,19 @@ enum class TSearchKind {
     // one exhaustive phase, for the verdict and the points at once (solver_bench measures
     // the two side by side).
     PointsFirst,
+    // Ideas measured beside the tool's search (solver_bench --against):
+    // Beside: the search for the verdict (every legal move, the tables whose points bound is
+    // below 100 left out) runs from the start, one move in 32 beside the restarts (about a sixth of
+    // the time), in the engine's move order; BesideScored the same in the restarts' order of moves.
+    Beside,
+    BesideScored,
+    // BesideLate: as Beside, but only once the restarts have made two million moves (about
+    // a second), then one move in 16.
+    BesideLate,
+    // The tool's search as it stood before a search that avoids tables keyed a table apart
+    // from its mirror image: unsafe (it can miss a win that avoids them), measured for what
+    // the mirror images cost.
+    MirrorKeyed,
 };
 
 enum class TSearchStatus { Running, Won, Exhausted, OutOfMemory };
@@ -85,6 +99,8 @@ public:
     // The memory one start alone takes at most (its own table and its path), by its number.
     static std::size_t OneStartBytes(std::uint64_t index, const TSearchMemory& memory);
 
+    ~TChoiceSearch();
+
     // Goes on for about this many moves, or until the search ends.
     TSearchStatus Run(std::uint64_t moves);
 
@@ -101,7 +117,9 @@ public:
     // The moves from the start to a table with Best() points.
     const std::vector<TMove>& BestMoves() const { return BestMoves_; }
     // Tables reached by a move (seen before or not).
-    std::uint64_t States() const { return States_; }
+    std::uint64_t States() const {
+        return States_ + BesideStates_ + (Beside_ ? Beside_->States() : 0);
+    }
 
 private:
     // Verdict: exhaustive, leaving out every table that cannot be won (points bound below
@@ -139,6 +157,17 @@ private:
     void RaiseSharedBest(int points);
     TTransTable::TInsert Enter(TKey key);
     TKey Key() const;  // of the table being searched, under the phase's salt
+    // With a search for the verdict beside this one: a slice of moves shared between them.
+    TSearchStatus RunBeside(std::uint64_t moves);
+    // The search for the verdict beside the restarts: begins at its own phase.
+    struct TVerdictBeside {};
+    TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
+                  const TSearchMemory& memory, std::atomic<int>& sharedBest, const TKeySet* avoid,
+                  TVerdictBeside);
+    // Whether the verdict is proven before the most points (not in PointsFirst).
+    bool VerdictFirst() const {
+        return Kind_ != TSearchKind::Plain && Kind_ != TSearchKind::PointsFirst;
+    }
 
     TSearchBoard Start_;
     TSearchBoard Board_;
@@ -170,6 +199,18 @@ private:
     std::uint64_t Restarts_ = 0;
     std::uint64_t RestartLimit_ = 0;
     std::uint64_t RestartStates_ = 0;
+
+    // The search for the verdict beside the restarts (kinds Beside, BesideScored and
+    // BesideLate), until it or they end; it keys its tables under Salt_, as this search's own
+    // verdict would, and has a path of its own (memory.StackBytes more).
+    std::unique_ptr<TChoiceSearch> Beside_;
+    bool EngineOrder_ = false;        // moves in the engine's order, unsorted
+    bool IsBeside_ = false;           // this is such a search: it ends with its verdict
+    bool WaitingForBeside_ = false;   // the restarts' narrowed space is done: only it goes on
+    bool BesideFailed_ = false;       // it ran out of memory: no verdict of this choice
+    std::uint64_t BesideStates_ = 0;  // of a search beside that has ended
+    std::uint64_t BesideAfter_ = 0;   // the moves of the restarts before it begins
+    std::uint64_t BesideShare_ = 32;  // then it takes one move in this many
 };
 
 }  // namespace velmora

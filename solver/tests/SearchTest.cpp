@@ -53,9 +53,11 @@ TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnSmallTables) {
         if (!full.Complete) continue;
         const TVerdict expected = full.Best == 100 ? TVerdict::Winnable : TVerdict::NotWinnable;
         (expected == TVerdict::Winnable ? winnable : notWinnable)++;
-        for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain}) {
-            SCOPED_TRACE("seed " + std::to_string(seed) +
-                         (kind == TSearchKind::Plain ? ", plain search" : ", solver"));
+        // The searches measured beside the tool's (solver_bench --against) as well.
+        for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain, TSearchKind::Beside,
+                                 TSearchKind::BesideScored}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", search kind " +
+                         std::to_string(static_cast<int>(kind)));
             const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
             EXPECT_EQ(r.Verdict, expected);
             EXPECT_EQ(r.Points, full.Best);  // the best points are exact, not only the verdict
@@ -90,7 +92,8 @@ TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnPositionsFromPlay) {
         if (p.seed == 160) {
             ASSERT_LT(test::ExhaustiveSearch(table, 5000, true).Best, full.Best);
         }
-        for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain}) {
+        for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain, TSearchKind::Beside,
+                                 TSearchKind::BesideScored}) {
             const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
             EXPECT_EQ(r.Verdict, TVerdict::NotWinnable);
             EXPECT_EQ(r.Points, full.Best);
@@ -157,6 +160,61 @@ TEST(TChoiceSearch, ProvesALossBeforeItsMostPoints) {
     EXPECT_FALSE(r.PointsProven);
     ExpectReplayReaches(table, r.Moves, r.Points);
     EXPECT_EQ(SolvePosition(table, TSearchKind::PointsFirst, Memory, 1).Verdict, TVerdict::Unknown);
+}
+
+TEST(TChoiceSearch, AvoidingTablesKeepsATableApartFromItsMirrorImage) {
+    // Rows 0 and 4 alike, both waiting for a Jack of diamonds; all else is won. Of the four
+    // first moves, two are left open and the tables after the first of them are avoided
+    // (all the others, as tables passed): where the two are a move and its mirror image, the
+    // win goes through the mirror image, which keys that take a table and its mirror image
+    // for one would leave out once the first had been searched.
+    const std::string suits = test::RowSuits(0, 2);
+    std::vector<std::string> rows;
+    for (int row = 0; row < RowCount; ++row) {
+        std::string text;
+        for (char rank : std::string("23456789TJQK"))
+            text += std::string(1, rank) + suits[static_cast<std::size_t>(row)] + " ";
+        rows.push_back(text + "--");
+    }
+    rows[0] = rows[4] = "2D 3D 4D 5D 6D 7D 8D 9D TD -- QD JD KD";
+    const TGame table = TableOfRows(rows, suits);
+    const std::vector<TMove> first = LegalMoves(table);
+    ASSERT_EQ(first.size(), 4u);
+    const auto after = [](TGame t, const TMove& m) {
+        MoveCardInModel(t, m.From, FindTarget(t, m.From, m.To));
+        return t;
+    };
+    int winnable = 0;
+    for (std::size_t i = 0; i < first.size(); ++i)
+        for (std::size_t j = 0; j < first.size(); ++j) {
+            if (i == j) continue;
+            SCOPED_TRACE("first moves " + std::to_string(i) + " and " + std::to_string(j));
+            TKeySet passed;
+            for (std::size_t k = 0; k < first.size(); ++k)
+                if (k != i && k != j) passed.insert(TableKey(after(table, first[k])));
+            const TGame opened = after(table, first[i]);
+            for (const TMove& m : LegalMoves(opened)) passed.insert(TableKey(after(opened, m)));
+            passed.erase(TableKey(table));
+            const test::TExhaustive full =
+                test::ExhaustiveSearch(table, 100000, false, false, passed);
+            ASSERT_TRUE(full.Complete);
+            if (full.Best == 100) ++winnable;
+            TTransTable shared(Memory / 2);
+            std::atomic<int> best{0};
+            TChoiceSearch search(table, TSearchKind::Solver, shared, SaltOf(0, 0, 0),
+                                 TSearchMemory{Memory / 4, Memory / 4}, 1, best, &passed);
+            while (search.Status() == TSearchStatus::Running) search.Run(1 << 12);
+            EXPECT_EQ(search.Status(),
+                      full.Best == 100 ? TSearchStatus::Won : TSearchStatus::Exhausted);
+            EXPECT_EQ(search.Best(), full.Best);
+            TGame t = table;
+            for (const TMove& m : search.BestMoves()) {
+                t = after(t, m);
+                EXPECT_EQ(passed.count(TableKey(t)), 0u);
+            }
+            EXPECT_EQ(Points(t), search.Best());
+        }
+    EXPECT_GE(winnable, 2);  // the mirror images at least
 }
 
 TEST(SolvePosition, FindsTheWinThatAMoveIntoARunWouldSpoil) {

@@ -214,6 +214,88 @@ TEST(SolveGames, APositionsAnswerNeverGoesBackToItsOwnTables) {
     }
 }
 
+TEST(SolveGames, APositionWonOnlyThroughItsOwnTablesIsWinnable) {
+    // Game 19 played along a win to where the Jack of hearts went from 9,0 to 9,7 and back:
+    // the only way on is that move again, so no win avoids the position's own tables. The
+    // searches that avoid them are lost; the run begins again without them, and the verdict
+    // is the win, not "not winnable".
+    const auto read = ReadPlayRecord(
+        R"(game 19
+  aces: AC 6,0 then AD 10,3
+     1  8H 0,7 -> 9,3     2H 7,3 -> 0,7     3D 3,6 -> 9,7     QS 6,7 -> 10,0
+     5  KD 4,0 -> 3,6     5H 7,0 -> 6,0     KS 3,4 -> 5,6     6H 10,7 -> 7,0
+     9  5H 7,5 -> 3,4     JC 6,6 -> 2,3     9D 3,7 -> 7,5     9H 2,0 -> 10,3
+    13  QC 10,5 -> 7,3    TC 11,0 -> 10,5   4H 2,4 -> 2,0     7S 0,0 -> 2,4
+    17  2C 2,7 -> 0,0     4H 5,0 -> 2,7     5H 3,4 -> 3,7     8S 9,4 -> 3,4
+    21  KS 5,3 -> 11,0    8S 3,4 -> 5,3     TC 1,3 -> 6,7     6S 1,4 -> 9,4
+    25  5H 6,0 -> 3,0     6C 5,2 -> 1,4     4D 11,1 -> 10,7   6D 11,7 -> 11,1
+    29  5D 10,1 -> 11,7   KC 0,2 -> 10,1    2S 5,4 -> 0,2     8S 1,2 -> 3,4
+    33  3S 8,2 -> 1,2     9D 7,5 -> 8,2     6C 2,5 -> 1,3     8H 12,4 -> 2,5
+    37  7D 0,1 -> 12,4    2D 8,7 -> 0,1     9D 10,2 -> 7,5    JH 5,5 -> 5,2
+    41  5S 8,4 -> 5,5     6H 7,0 -> 4,0     7H 1,5 -> 5,0     3C 12,1 -> 8,4
+    45  7D 0,6 -> 12,1    2S 7,6 -> 0,6     QS 4,6 -> 8,7     8H 2,5 -> 6,0
+    49  3D 6,1 -> 10,2    KH 0,5 -> 6,1     2D 9,2 -> 0,5     3D 10,2 -> 1,5
+    53  4D 12,3 -> 2,5    TD 2,2 -> 9,2     4S 7,1 -> 2,2     JD 3,5 -> 10,2
+    57  5D 11,7 -> 3,5    4S 4,5 -> 12,3    6D 11,4 -> 4,5    9H 10,3 -> 7,0
+    61  6S 9,4 -> 11,4    4C 1,6 -> 9,4     3S 11,3 -> 1,6    9H 7,0 -> 10,3
+    65  TH 4,2 -> 11,3    9H 10,3 -> 7,0    4C 12,2 -> 4,2    5D 6,2 -> 11,7
+    69  9H 7,0 -> 10,3    KH 11,6 -> 12,2   9H 12,6 -> 7,0    QH 5,1 -> 6,2
+    73  3H 1,0 -> 5,1     3C 3,2 -> 1,0     5S 5,5 -> 3,2     7D 12,4 -> 5,5
+    77  JS 7,7 -> 11,6    JC 2,3 -> 7,7     7S 4,3 -> 12,4    7H 5,0 -> 4,3
+    81  QS 8,7 -> 12,6    QC 7,3 -> 8,7     7H 8,3 -> 5,0     7C 11,5 -> 2,3
+    85  QC 9,1 -> 7,3     KC 10,1 -> 8,3    JC 6,3 -> 11,5    9S 8,5 -> 6,3
+    89  TD 2,1 -> 8,5     KD 12,0 -> 2,1    QH 11,2 -> 9,1    QD 2,6 -> 11,2
+    93  4S 12,3 -> 2,6    JH 8,1 -> 12,3    KH 6,1 -> 10,1    4H 2,0 -> 6,1
+    97  4C 4,2 -> 2,0     6S 8,0 -> 4,2     5H 3,0 -> 7,1     5C 0,4 -> 3,0
+   101  2C 7,4 -> 0,4     6H 4,0 -> 8,1     6C 1,4 -> 4,0     3C 8,4 -> 1,4
+   105  8C 4,7 -> 7,4     6H 8,1 -> 4,7     9C 5,7 -> 8,4     7H 5,0 -> 5,7
+   109  7C 6,4 -> 5,0     TH 12,5 -> 8,0    6H 3,3 -> 8,1     QC 7,3 -> 12,5
+   113  TS 12,7 -> 7,3    6D 11,1 -> 12,7   8C 9,6 -> 3,3     QD 1,1 -> 9,6
+   117  3D 9,7 -> 1,1     KC 8,3 -> 9,7     JS 9,0 -> 8,3     JH 5,2 -> 9,0
+   121  7S 2,4 -> 5,2     4C 9,4 -> 2,4     TC 6,7 -> 9,4     8H 9,3 -> 6,7
+   125  QS 10,0 -> 9,3    QH 6,2 -> 10,0    8S 3,4 -> 6,2     5C 0,3 -> 3,4
+   129  2H 4,1 -> 0,3     TS 10,6 -> 4,1    KD 3,6 -> 10,6    5S 10,4 -> 3,6
+   133  6S 11,4 -> 4,6    JC 7,7 -> 10,4    9H 7,0 -> 7,7     QC 8,7 -> 11,4
+   137  TH 8,0 -> 8,7     9H 10,3 -> 7,0    KS 5,6 -> 10,3    7S 12,4 -> 5,6
+   141  8S 5,3 -> 6,6     9S 3,1 -> 7,6     8H 6,0 -> 5,3     8C 7,4 -> 6,0
+   145  KC 4,4 -> 12,4    6C 1,3 -> 4,4     3H 5,1 -> 1,3     7C 2,3 -> 5,4
+   149  4H 6,1 -> 2,3     8C 3,3 -> 6,4     9C 9,5 -> 7,4     JD 8,6 -> 9,5
+   153  TS 7,3 -> 8,6     5H 7,1 -> 3,3     TH 11,3 -> 8,0    JS 8,3 -> 5,1
+   157  QS 9,3 -> 6,1     KS 11,0 -> 7,1    KH 12,2 -> 11,0   KD 2,1 -> 12,2
+   161  4D 10,7 -> 2,1    5D 11,7 -> 3,1    TS 4,1 -> 7,3     6D 12,7 -> 4,1
+   165  JS 5,1 -> 8,3     7D 12,1 -> 5,1    QS 6,1 -> 9,3     8D 7,2 -> 6,1
+   169  9S 6,3 -> 7,2     9H 7,0 -> 6,3     9C 8,4 -> 7,0     TC 9,4 -> 8,4
+   173  JC 10,4 -> 9,4    QC 11,4 -> 10,4   KC 9,7 -> 11,4    JH 9,0 -> 9,7
+   177  JH 9,7 -> 9,0
+)");
+    ASSERT_TRUE(std::holds_alternative<TPlayRecord>(read)) << std::get<std::string>(read);
+    const TPlayRecord given = std::get<TPlayRecord>(read);
+    const TGame position = std::get<TGame>(ReplayRecord(given));
+    const TKeySet own = PositionTables(given);
+    {
+        TTransTable shared(std::size_t{16} << 20);
+        std::atomic<int> best{0};
+        TChoiceSearch avoiding(position, TSearchKind::Solver, shared, SaltOf(19, 0, 0),
+                               TSearchMemory{}, 1, best, &own);
+        while (avoiding.Status() == TSearchStatus::Running) avoiding.Run(1 << 14);
+        ASSERT_TRUE(avoiding.Lost());
+    }
+    TSolveOptions options;
+    options.Positions = {given};
+    options.Threads = 1;
+    options.Budget = TBudget{60, std::size_t{64} << 20};
+    std::vector<TGameResult> results;
+    SolveGames(
+        options, [&](const TGameResult& r) { results.push_back(r); }, nullptr);
+    ASSERT_EQ(results.size(), 1u);
+    const TGameResult& r = results[0];
+    EXPECT_EQ(r.Error, "");
+    EXPECT_EQ(r.Verdict, TVerdict::Winnable);
+    const TReplay replay = ReplayMoves(position, r.Moves);
+    EXPECT_TRUE(replay.Legal) << replay.Error;
+    EXPECT_EQ(replay.Points, 100);
+}
+
 TEST(SolveGames, AnUnknownGameStillGivesItsBestMovesReplayed) {
     // The plain search does not decide game 29 in a twentieth of a second.
     const std::vector<TGameResult> results = Solve({{29, 29}}, TSearchKind::Plain, 0.05);

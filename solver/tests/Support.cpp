@@ -76,7 +76,7 @@ TGame ScrambledTable(std::uint32_t seed, int minKeep) {
 }
 
 TExhaustive ExhaustiveSearch(const TGame& start, std::uint64_t maxStates, bool runMovesOnly,
-                             bool runCardsStay) {
+                             bool runCardsStay, const TKeySet& avoid) {
     TExhaustive result;
     std::unordered_set<std::string> seen{TextOf(start)};
     std::deque<TGame> queue{start};
@@ -99,6 +99,7 @@ TExhaustive ExhaustiveSearch(const TGame& start, std::uint64_t maxStates, bool r
             if (runMovesOnly && anyIntoRun && !intoRun[m]) continue;
             TGame next = game;
             MoveCardInModel(next, moves[m].first, moves[m].second);
+            if (avoid.count(TableKey(next)) > 0) continue;
             if (seen.insert(TextOf(next)).second) queue.push_back(next);
         }
     }

@@ -8,6 +8,7 @@
 
 #include "engine/Model.h"
 #include "engine/PlayRecord.h"
+#include "engine/TableKey.h"
 
 namespace velmora::test {
 
@@ -33,8 +34,9 @@ struct TExhaustive {
 // Every table reachable from start, one by one from a queue, each seen table kept as its
 // text: nothing clever, so that it can be trusted. With runMovesOnly, a move into a run, when there
 // is one, is the only kind of move taken (the solver's restart phase's rule (b)); with
-// runCardsStay, no card of an in-place run moves (rule (a)).
+// runCardsStay, no card of an in-place run moves (rule (a)). No move goes to a table whose
+// TableKey is in avoid.
 TExhaustive ExhaustiveSearch(const TGame& start, std::uint64_t maxStates, bool runMovesOnly = false,
-                             bool runCardsStay = false);
+                             bool runCardsStay = false, const TKeySet& avoid = {});
 
 }  // namespace velmora::test
