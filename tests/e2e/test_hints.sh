@@ -20,14 +20,16 @@ quick_shot() { import -window root "$SHOT"; }
 # The colours of every place: "col row ring card" a line, ring the pixel where the keyboard
 # cursor's black ring lies, card the panel's own colour (or its mark's) left of its text,
 # inside the ring.
-FORMAT=
-for row in $(seq 0 7); do
-  for col in $(seq 0 12); do
-    FORMAT+="$col $row %[hex:p{$((CX + 42 + 34 * col)),$((CY + 4 + 48 * row + 22))}]"
-    FORMAT+=" %[hex:p{$((CX + 42 + 34 * col + 5)),$((CY + 4 + 48 * row + 24))}]\n"
+places() {
+  local format= row col
+  for row in $(seq 0 7); do
+    for col in $(seq 0 12); do
+      format+="$col $row %[hex:p{$((CX + 42 + 34 * col)),$((CY + 4 + 48 * row + 22))}]"
+      format+=" %[hex:p{$((CX + 42 + 34 * col + 5)),$((CY + 4 + 48 * row + 24))}]\n"
+    done
   done
-done
-places() { convert "$SHOT" -format "$FORMAT" info:; }
+  convert "$SHOT" -format "$format" info:
+}
 
 # A message box of the program (the hint's aces to click, the won game): Enter closes it.
 boxes() { xdotool search --onlyvisible --name '^Velmora Version' 2>/dev/null | wc -l; }
@@ -61,6 +63,9 @@ seen[$last]=deal
 steps=0
 won=0
 for step in $(seq 1 400); do
+  # Found again at every step: under load the window manager may still move the window after
+  # it first held still, and every place below is read from CX and CY.
+  locate_main "$main" 426
   xdotool key h
   place=
   for _ in $(seq 1 200); do  # a search takes seconds at most
