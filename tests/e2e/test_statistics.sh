@@ -20,8 +20,8 @@ BUS_PID=$!
 trap 'status=$?; kill "$BUS_PID" 2>/dev/null || true; cleanup "$status"' EXIT
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-# An earlier win of game 1 by Anna.
-printf '[Last]\nAnna=1\n[Statistics (Anna)]\nPlayed=1\nWon=1\nRun=1\nLongestRun=1\nPoints=100\nBest=100\nPlayed1=1\nWon1=1\nRun1=1\nLongestRun1=1\nPoints1=100\nBest1=100\n' >"$INI"
+# An earlier win of game 1 by Anna, and one by another player.
+printf '[Last]\nAnna=1\n[Statistics]\nPlayed=2\nWon=2\nRun=2\nLongestRun=2\nPoints=200\nBest=100\nPlayed1=2\nWon1=2\nRun1=2\nLongestRun1=2\nPoints1=200\nBest1=100\n[Statistics (Anna)]\nPlayed=1\nWon=1\nRun=1\nLongestRun=1\nPoints=100\nBest=100\nPlayed1=1\nWon1=1\nRun1=1\nLongestRun1=1\nPoints1=100\nBest1=100\n' >"$INI"
 start_game
 enter_name Anna
 main=$(wait_window Velmora)
@@ -48,8 +48,8 @@ stats=$(wait_window Statistieken)
 sleep 0.5
 shot
 keep_shot dialog-statistics-nl
-# Anna: 3 played, 1 won, 33%, run 0, longest 1; all players: these two deals, 0%.
-names "dialog|Statistieken" "table cell|33%" "table cell|0%" "push button|Wis mijn cijfers"
+# Anna: 3 played, 1 won, 33%, run 0, longest 1; all players: 4 played, 2 won, 50%.
+names "dialog|Statistieken" "table cell|33%" "table cell|50%" "push button|Wis mijn cijfers"
 echo "ok: the dialog shows the deal left beside the win"
 xdotool key Escape
 wait_gone "$stats"
@@ -60,4 +60,5 @@ ini_has "Played=3"
 ini_has "Won=1"
 ini_has "Run=0"
 ini_has "Played1=3"
+ini_has "Played=4"
 finish
