@@ -67,6 +67,20 @@ for step in $(seq 1 400); do
   # it first held still, and every place below is read from CX and CY.
   locate_main "$main" 426
   xdotool key h
+  if [ "$step" = 1 ]; then
+    # The first hint names the two aces in a box, shown just after their marks: closed
+    # before the place is looked for, or the box would take the click.
+    for _ in $(seq 1 200); do
+      [ "$(boxes)" -gt 0 ] && break
+      sleep 0.05
+    done
+    [ "$(boxes)" -gt 0 ] || fail "the first hint named no aces"
+    xdotool key Return
+    for _ in $(seq 1 100); do
+      [ "$(boxes)" = 0 ] && break
+      sleep 0.05
+    done
+  fi
   place=
   for _ in $(seq 1 200); do  # a search takes seconds at most
     sleep 0.05
