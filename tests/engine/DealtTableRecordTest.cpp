@@ -27,14 +27,7 @@ TPlayRecord PlayedRandomGame(std::uint32_t seed, int moves, TGame& table) {
     record.Aces = {{Hearts, first}, {Spades, second}};
     PlaceAces(table, 0, Hearts);
     PlaceAces(table, 1, Spades);
-    for (int i = 0; i < moves; ++i) {
-        const std::vector<TMove> legal = LegalMoves(table);
-        if (legal.empty()) break;
-        const TMove m = legal[rng() % legal.size()];
-        record.Moves.push_back(m);
-        record.Cards.push_back(table.Cell(m.From));
-        MoveCardInModel(table, m.From, GapIndex(table, m.To));
-    }
+    PlayRandomMoves(record, table, rng, moves);
     return record;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Model.h"
 #include "engine/Move.h"
 #include "engine/Notation.h"
+#include "engine/PlayRecord.h"
 #include "engine/Rules.h"
 
 namespace velmora {
@@ -95,6 +96,19 @@ inline void ExpectSameTable(const TGame& a, const TGame& b, const std::string& w
     EXPECT_EQ(a.Gaps, b.Gaps) << what;
     EXPECT_EQ(a.CardPlaces, b.CardPlaces) << what;
     EXPECT_EQ(a.AceSuits, b.AceSuits) << what;
+}
+
+// Up to moves random legal moves on table, each written into record with its card as the
+// game writes them; fewer when the table runs out of moves.
+inline void PlayRandomMoves(TPlayRecord& record, TGame& table, std::mt19937& rng, int moves) {
+    for (int i = 0; i < moves; ++i) {
+        const std::vector<TMove> legal = LegalMoves(table);
+        if (legal.empty()) break;
+        const TMove m = legal[rng() % legal.size()];
+        record.Moves.push_back(m);
+        record.Cards.push_back(table.Cell(m.From));
+        MoveCardInModel(table, m.From, GapIndex(table, m.To));
+    }
 }
 
 }  // namespace velmora::test

@@ -20,14 +20,7 @@ TPlayRecord PlayedGameOne(int moves, TGame& table) {
     record.Aces = {{Diamonds, TPlace::At(7, 4)}, {Clubs, TPlace::At(8, 4)}};
     table = DealtGame(1, Diamonds, Clubs);
     std::mt19937 rng(7);
-    for (int i = 0; i < moves; ++i) {
-        const std::vector<TMove> legal = LegalMoves(table);
-        if (legal.empty()) break;
-        const TMove m = legal[rng() % legal.size()];
-        record.Moves.push_back(m);
-        record.Cards.push_back(table.Cell(m.From));
-        MoveCardInModel(table, m.From, GapIndex(table, m.To));
-    }
+    PlayRandomMoves(record, table, rng, moves);
     return record;
 }
 

@@ -22,31 +22,6 @@ using namespace velmora::test;
 
 namespace {
 
-// A table one move from a win: every row Ace to Queen in place, row 0's King right of the
-// empty place where it belongs, the other Kings' rows ended by their empty place.
-void LoadOneMoveFromAWin(TFormVelmora& f, int gameNumber) {
-    const int suits[8] = {0, 2, 1, 3, 0, 2, 1, 3};
-    TGame& g = f.Game;
-    for (int r = 0; r < RowCount; ++r) {
-        for (int c = 0; c < 12; ++c)
-            g.Board[c][r] =
-                TCell{static_cast<std::int8_t>(c), static_cast<std::int8_t>(suits[r]), 1};
-        g.Board[12][r] = EmptyCell(StateDealt);
-        g.Gaps[r] = TPlace::At(12, r);
-    }
-    g.Board[12][0] = g.Board[11][0];
-    g.Board[11][0] = EmptyCell(StateDealt);
-    g.Gaps[0] = TPlace::At(11, 0);
-    ClearCardIndex(g);
-    for (int r = 0; r < RowCount; ++r)
-        for (int c = 0; c < ColCount; ++c)
-            if (!g.Board[c][r].IsEmpty()) IndexCard(g, TPlace::At(c, r));
-    for (int r = 0; r < RowCount; ++r) g.AceSuits[r] = suits[r];
-    f.Record.Game = gameNumber;
-    f.LabelGame->SetCaption(QString::number(gameNumber));
-    PaintAndScore(f);
-}
-
 TDealFigures Figures(const QString& player, std::int32_t game = AllGames) {
     return ReadDealFigures(OpenSettings().Snapshot(), StatisticsSection(player.toStdString()),
                            game);
@@ -74,7 +49,7 @@ bool Step(TFormFixture& fx, char step, TPointsTally& tally) {
         TFormVelmora& f = *fx.Form;
         const auto win = [&](int game) {
             f.NewGame(game);
-            LoadOneMoveFromAWin(f, game);
+            LoadAlmostSolved(f, game);
             fx.Left(TPlace::At(12, 0));
             fx.Left(TPlace::At(11, 0));
             return f.LabelPoints->Caption() == QLatin1String("100");

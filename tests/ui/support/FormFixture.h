@@ -42,6 +42,31 @@ inline void PaintAndScore(TFormVelmora& f) {
     f.UpdateScore();
 }
 
+// The table that waits for its last move: every row Two to King of its suit, except that
+// row 0's King lies in column 12 with the empty place left of it.
+inline void LoadAlmostSolved(TFormVelmora& f, int gameNumber) {
+    const int suits[8] = {0, 2, 1, 3, 0, 2, 1, 3};
+    TGame& g = f.Game;
+    for (int r = 0; r < RowCount; ++r) {
+        for (int c = 0; c < 12; ++c)
+            g.Board[c][r] =
+                TCell{static_cast<std::int8_t>(c), static_cast<std::int8_t>(suits[r]), 1};
+        g.Board[12][r] = EmptyCell(StateDealt);
+        g.Gaps[r] = TPlace::At(12, r);
+    }
+    g.Board[12][0] = g.Board[11][0];
+    g.Board[11][0] = EmptyCell(StateDealt);
+    g.Gaps[0] = TPlace::At(11, 0);
+    ClearCardIndex(g);
+    for (int r = 0; r < RowCount; ++r)
+        for (int c = 0; c < ColCount; ++c)
+            if (!g.Board[c][r].IsEmpty()) IndexCard(g, TPlace::At(c, r));
+    for (int r = 0; r < RowCount; ++r) g.AceSuits[r] = suits[r];
+    f.Record.Game = gameNumber;
+    f.LabelGame->SetCaption(QString::number(gameNumber));
+    PaintAndScore(f);
+}
+
 enum class TTarget { Panel, SuitLabel, RankLabel };
 
 class TFormFixture {
