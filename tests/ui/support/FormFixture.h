@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/Deal.h"
 #include "engine/Rules.h"
 #include "profile/SettingsFile.h"
 #include "shell/Globals.h"
