@@ -44,6 +44,17 @@ bool SameTable(const TGame& a, const TGame& b) {
 
 }  // namespace
 
+QAction* TFormVelmora::AddGameItem(const char* name, const QList<QKeySequence>& keys,
+                                   void (TFormVelmora::*handler)()) {
+    QAction* action = MenuItemThisGame->addAction(QString());
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this,
+            [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+    return action;
+}
+
 void TFormVelmora::BuildPlayAids() {
     HintSearch = new THintSearch(this);
     HintSearch->SetFinished(
@@ -52,28 +63,19 @@ void TFormVelmora::BuildPlayAids() {
         });
 
     MenuItemThisGame->addSeparator();
-    const auto item = [this](const char* name, QList<QKeySequence> keys,
-                             void (TFormVelmora::*handler)()) {
-        QAction* action = MenuItemThisGame->addAction(QString());
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this,
-                [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
-        return action;
-    };
-    MenuItemT_UndoMove = item("MenuItemT_UndoMove", {QKeySequence(Qt::CTRL | Qt::Key_Z)},
-                              &TFormVelmora::UndoMoveClick);
-    MenuItemT_RedoMove =
-        item("MenuItemT_RedoMove",
-             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-             &TFormVelmora::RedoMoveClick);
-    MenuItemT_Hint = item("MenuItemT_Hint", {QKeySequence(Qt::Key_H)}, &TFormVelmora::HintClick);
+    MenuItemT_UndoMove = AddGameItem("MenuItemT_UndoMove", {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                                     &TFormVelmora::UndoMoveClick);
+    MenuItemT_RedoMove = AddGameItem(
+        "MenuItemT_RedoMove",
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        &TFormVelmora::RedoMoveClick);
+    MenuItemT_Hint =
+        AddGameItem("MenuItemT_Hint", {QKeySequence(Qt::Key_H)}, &TFormVelmora::HintClick);
     MenuItemT_CanWin =
-        item("MenuItemT_CanWin", {QKeySequence(Qt::Key_W)}, &TFormVelmora::CanWinClick);
+        AddGameItem("MenuItemT_CanWin", {QKeySequence(Qt::Key_W)}, &TFormVelmora::CanWinClick);
     MenuItemThisGame->addSeparator();
-    MenuItemT_FullScreen =
-        item("MenuItemT_FullScreen", {QKeySequence(Qt::Key_F11)}, &TFormVelmora::FullScreenClick);
+    MenuItemT_FullScreen = AddGameItem("MenuItemT_FullScreen", {QKeySequence(Qt::Key_F11)},
+                                       &TFormVelmora::FullScreenClick);
     MenuItemT_FullScreen->setCheckable(true);
     MenuItemT_FullScreen->setChecked(isFullScreen());
 

@@ -28,21 +28,14 @@ constexpr qsizetype MaxPositionText = qsizetype{1} << 20;
 
 void TFormVelmora::BuildPositionItems() {
     MenuItemThisGame->addSeparator();
-    const auto item = [this](const char* name, QKeySequence key, void (TFormVelmora::*handler)()) {
-        QAction* action = MenuItemThisGame->addAction(QString());
-        action->setObjectName(QString::fromLatin1(name));
-        if (!key.isEmpty()) action->setShortcut(key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this,
-                [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
-        return action;
-    };
     MenuItemT_ContinuePosition =
-        item("MenuItemT_ContinuePosition", QKeySequence(), &TFormVelmora::ContinuePositionClick);
-    MenuItemT_CopyPosition = item("MenuItemT_CopyPosition", QKeySequence(Qt::CTRL | Qt::Key_C),
-                                  &TFormVelmora::CopyPositionClick);
-    MenuItemT_PastePosition = item("MenuItemT_PastePosition", QKeySequence(Qt::CTRL | Qt::Key_V),
-                                   &TFormVelmora::PastePositionClick);
+        AddGameItem("MenuItemT_ContinuePosition", {}, &TFormVelmora::ContinuePositionClick);
+    MenuItemT_CopyPosition =
+        AddGameItem("MenuItemT_CopyPosition", {QKeySequence(Qt::CTRL | Qt::Key_C)},
+                    &TFormVelmora::CopyPositionClick);
+    MenuItemT_PastePosition =
+        AddGameItem("MenuItemT_PastePosition", {QKeySequence(Qt::CTRL | Qt::Key_V)},
+                    &TFormVelmora::PastePositionClick);
     RunGuarded(
         [&] { MenuItemT_ContinuePosition->setEnabled(!ReadStoredPosition(PlayerName).empty()); });
     ApplyPositionTexts();

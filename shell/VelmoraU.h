@@ -318,6 +318,9 @@ private:
     void ClearHintSlots();
     void SelectTool(TPanel* panel, QAction* item, TColor color);
     void BuildPlayAids();
+    // An item added at the end of "This game", its keys for the window, its command guarded.
+    QAction* AddGameItem(const char* name, const QList<QKeySequence>& keys,
+                         void (TFormVelmora::*handler)());
     void BuildPositionItems();
     void ApplyPositionTexts();
     void PlayAidsNewGame();
