@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "CopiesAtOnce.h"
 #include "ScratchFolder.h"
 #include "profile/NameRegistry.h"
 #include "profile/ProfileFile.h"
@@ -71,34 +72,10 @@ std::string NameOf(int copy, int i) {
 TEST_F(NameRegistryTest, CopiesConfirmingNewNamesAtOnceLoseNone) {
     constexpr int Copies = 3;
     constexpr int NamesEach = 100;
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    pid_t children[Copies];
-    for (int c = 0; c < Copies; ++c) {
-        children[c] = ::fork();
-        ASSERT_GE(children[c], 0);
-        if (children[c] == 0) {
-            ::close(go[1]);
-            char byte = 0;
-            // All copies start together, when the pipe closes.
-            int code = ::read(go[0], &byte, 1) == 0 ? 0 : 2;
-            try {
-                const TProfileFile file(Path_);
-                for (int i = 0; i < NamesEach; ++i) RegisterName(file, NameOf(c, i), true);
-            } catch (...) {
-                code = 1;
-            }
-            ::_exit(code);
-        }
-    }
-    ::close(go[0]);
-    ::close(go[1]);
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
+    test::RunCopiesAtOnce(Copies, [&](int c) {
+        const TProfileFile file(Path_);
+        for (int i = 0; i < NamesEach; ++i) RegisterName(file, NameOf(c, i), true);
+    });
     const TStored stored = Stored();
     int kept = 0;
     for (int c = 0; c < Copies; ++c) {

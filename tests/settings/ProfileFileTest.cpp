@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "CopiesAtOnce.h"
 #include "ScratchFolder.h"
 #include "profile/ProfileFile.h"
 
@@ -451,22 +452,10 @@ TEST_F(ProfileFileTest, TwoProcessesWritingAtOnceLoseNoKey) {
         return key;
     };
     Put("[Options]\nLarge=1\n");
-    pid_t children[2];
-    for (int p = 0; p < 2; ++p) {
-        children[p] = ::fork();
-        ASSERT_GE(children[p], 0);
-        if (children[p] == 0) {
-            int code = 0;
-            try {
-                const TProfileFile file(Path_);
-                for (int i = 0; i < KeysEach; ++i) file.WriteInteger(Section(p, i), Key(p, i), i);
-            } catch (...) {
-                code = 1;
-            }
-            ::_exit(code);
-        }
-    }
-    for (const pid_t child : children) ExpectCleanExit(child);
+    test::RunCopiesAtOnce(2, [&](int p) {
+        const TProfileFile file(Path_);
+        for (int i = 0; i < KeysEach; ++i) file.WriteInteger(Section(p, i), Key(p, i), i);
+    });
     const TProfileFile file = File();
     int missing = 0;
     for (int p = 0; p < 2; ++p) {
@@ -489,30 +478,18 @@ namespace {
 // writes under one lock, so the highest result always stays and its author with it.
 TEST_F(ProfileFileTest, RaisesUnderOneLockKeepTheHighestResult) {
     constexpr int RaisesEach = 300;
-    pid_t children[2];
-    for (int p = 0; p < 2; ++p) {
-        children[p] = ::fork();
-        ASSERT_GE(children[p], 0);
-        if (children[p] == 0) {
-            int code = 0;
-            try {
-                const TProfileFile file(Path_);
-                for (int i = 1; i <= RaisesEach; ++i) {
-                    const int points = 2 * i + p;  // the two copies' results interleave
-                    file.Update([&](TProfileEdit& edit) {
-                        if (edit.ReadInteger("12", "max", 0) < points) {
-                            edit.WriteInteger("12", "max", points);
-                            edit.WriteString("12", "author", "P" + std::to_string(p));
-                        }
-                    });
+    test::RunCopiesAtOnce(2, [&](int p) {
+        const TProfileFile file(Path_);
+        for (int i = 1; i <= RaisesEach; ++i) {
+            const int points = 2 * i + p;  // the two copies' results interleave
+            file.Update([&](TProfileEdit& edit) {
+                if (edit.ReadInteger("12", "max", 0) < points) {
+                    edit.WriteInteger("12", "max", points);
+                    edit.WriteString("12", "author", "P" + std::to_string(p));
                 }
-            } catch (...) {
-                code = 1;
-            }
-            ::_exit(code);
+            });
         }
-    }
-    for (const pid_t child : children) ExpectCleanExit(child);
+    });
     const TProfileFile file = File();
     EXPECT_EQ(file.ReadInteger("12", "max", 0), 2 * RaisesEach + 1);
     EXPECT_EQ(file.ReadString("12", "author", ""), "P1");

@@ -3,15 +3,13 @@
 // cleared for one player.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CopiesAtOnce.h"
 #include "ScratchFolder.h"
 #include "profile/ProfileFile.h"
 #include "profile/Statistics.h"
@@ -240,28 +238,12 @@ TEST_F(StatisticsTest, AHostileFileIsReadSoundAndCountedOn) {
 TEST_F(StatisticsTest, TwoCopiesFinishingAtOnceBothCount) {
     constexpr int DealsEach = 150;
     Put("[Options]\nLarge=1\n");
-    pid_t children[2];
-    for (int p = 0; p < 2; ++p) {
-        children[p] = ::fork();
-        ASSERT_GE(children[p], 0);
-        if (children[p] == 0) {
-            int code = 0;
-            try {
-                const TProfileFile file(Path());
-                const char* player = p == 0 ? "Anna" : "Bob";
-                for (int i = 0; i < DealsEach; ++i)
-                    Apply(file, {{player, 'P', 7, 10}, {player, 'E', 7, 100}});
-            } catch (...) {
-                code = 1;
-            }
-            ::_exit(code);
-        }
-    }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    test::RunCopiesAtOnce(2, [&](int p) {
+        const TProfileFile file(Path());
+        const char* player = p == 0 ? "Anna" : "Bob";
+        for (int i = 0; i < DealsEach; ++i)
+            Apply(file, {{player, 'P', 7, 10}, {player, 'E', 7, 100}});
+    });
     const TDealFigures each{DealsEach, DealsEach, DealsEach, DealsEach, DealsEach * 100, 100};
     EXPECT_EQ(Figures("Anna"), each);
     EXPECT_EQ(Figures("Bob", 7), each);
