@@ -1,6 +1,8 @@
 // What the To and From tools show: where a card could go and which cards fit a place.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "EngineSupport.h"
 #include "engine/Rules.h"
 
@@ -68,24 +70,29 @@ TEST(FittingCards, RaiseForColumnZeroOfARowWithoutItsAce) {
     EXPECT_TRUE(FittingCards(game, 0, 0));
 }
 
-TEST(TargetsOf, ATwoGoesToColumnZeroOfTheRowsOfItsSuit) {
+// The card at col,row of the marked table has the targets first and second.
+struct TTargetsCase {
+    int col, row;
+    TPlace first, second;
+    const char* what;
+};
+
+void ExpectTargets(std::initializer_list<TTargetsCase> cases) {
     const TGame game = MarkTable();
-    struct Case {
-        int col, row;
-        TPlace first, second;
-        const char* what;
-    };
-    const Case cases[] = {
-        {3, 1, TPlace::At(0, 1), TPlace::At(0, 5), "2C: rows 1 and 5"},
-        {12, 1, TPlace::At(0, 2), TPlace::At(0, 6), "2H: rows 2 and 6"},
-        {0, 0, TPlace::At(0, 0), TPlace::At(0, 4), "2D, itself one of the targets"},
-    };
-    for (const Case& c : cases) {
+    for (const TTargetsCase& c : cases) {
         const TTargets to = TargetsOf(game, c.col, c.row);
         EXPECT_EQ(to.Kind, TTargetKind::Places) << c.what;
         EXPECT_EQ(to.Places[0], c.first) << c.what;
         EXPECT_EQ(to.Places[1], c.second) << c.what;
     }
+}
+
+TEST(TargetsOf, ATwoGoesToColumnZeroOfTheRowsOfItsSuit) {
+    ExpectTargets({
+        {3, 1, TPlace::At(0, 1), TPlace::At(0, 5), "2C: rows 1 and 5"},
+        {12, 1, TPlace::At(0, 2), TPlace::At(0, 6), "2H: rows 2 and 6"},
+        {0, 0, TPlace::At(0, 0), TPlace::At(0, 4), "2D, itself one of the targets"},
+    });
 }
 
 TEST(TargetsOf, ATwoWhoseSuitHeadsNoneOfTheFirstFourRowsHasNone) {
@@ -104,22 +111,10 @@ TEST(TargetsOf, ATwoWhoseSuitHeadsNoneOfTheFirstFourRowsHasNone) {
 }
 
 TEST(TargetsOf, AnyOtherCardGoesRightOfEachCopyOfItsPredecessor) {
-    const TGame game = MarkTable();
-    struct Case {
-        int col, row;
-        TPlace first, second;
-        const char* what;
-    };
-    const Case cases[] = {
+    ExpectTargets({
         {9, 0, TPlace::At(12, 0), TPlace::At(3, 1), "9H: 8H in column 12 itself, right of 8H"},
         {12, 3, TPlace::At(11, 3), TPlace::At(11, 3), "6S: 5S in columns 10 and 11, one place"},
-    };
-    for (const Case& c : cases) {
-        const TTargets to = TargetsOf(game, c.col, c.row);
-        EXPECT_EQ(to.Kind, TTargetKind::Places) << c.what;
-        EXPECT_EQ(to.Places[0], c.first) << c.what;
-        EXPECT_EQ(to.Places[1], c.second) << c.what;
-    }
+    });
 }
 
 TEST(TargetsOf, AnEmptyPlaceHasNoneAndAnAceRaises) {
