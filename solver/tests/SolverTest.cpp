@@ -15,6 +15,14 @@
 namespace velmora {
 namespace {
 
+// Every result of a run, in order.
+std::vector<TGameResult> Results(const TSolveOptions& options) {
+    std::vector<TGameResult> results;
+    SolveGames(
+        options, [&](const TGameResult& r) { results.push_back(r); }, nullptr);
+    return results;
+}
+
 std::vector<TGameResult> Solve(std::vector<TGameRange> games, TSearchKind kind, double seconds,
                                unsigned threads = 2) {
     TSolveOptions options;
@@ -22,10 +30,7 @@ std::vector<TGameResult> Solve(std::vector<TGameRange> games, TSearchKind kind, 
     options.Threads = threads;
     options.Budget = TBudget{seconds, std::size_t{256} << 20};
     options.Kind = kind;
-    std::vector<TGameResult> results;
-    SolveGames(
-        options, [&](const TGameResult& r) { results.push_back(r); }, nullptr);
-    return results;
+    return Results(options);
 }
 
 // The aces clicked on the dealt table, then the moves: the points the result claims.
@@ -85,9 +90,7 @@ TEST(SolveGames, SolvesPositionsInPlayFromWhereTheyStand) {
     options.Positions = {played, firstAce};
     options.Threads = 2;
     options.Budget = TBudget{60, std::size_t{256} << 20};
-    std::vector<TGameResult> results;
-    SolveGames(
-        options, [&](const TGameResult& r) { results.push_back(r); }, nullptr);
+    const std::vector<TGameResult> results = Results(options);
     ASSERT_EQ(results.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         const TPlayRecord& given = options.Positions[i];
@@ -130,9 +133,7 @@ TEST(SolveGames, ProvesALossAndThenSearchesForItsMostPoints) {
         options.Threads = 1;
         options.Budget = TBudget{c.pointsProven ? 60 : 0.1, std::size_t{64} << 20};
         SCOPED_TRACE(PlayRecordText(options.Positions[0]));
-        std::vector<TGameResult> results;
-        SolveGames(
-            options, [&](const TGameResult& r) { results.push_back(r); }, nullptr);
+        const std::vector<TGameResult> results = Results(options);
         ASSERT_EQ(results.size(), 1u);
         const TGameResult& r = results[0];
         EXPECT_EQ(r.Error, "");
@@ -192,9 +193,7 @@ TEST(SolveGames, APositionsAnswerNeverGoesBackToItsOwnTables) {
         options.Positions = {given};
         options.Threads = threads;
         options.Budget = TBudget{60, std::size_t{256} << 20};
-        std::vector<TGameResult> results;
-        SolveGames(
-            options, [&](const TGameResult& r) { results.push_back(r); }, nullptr);
+        const std::vector<TGameResult> results = Results(options);
         ASSERT_EQ(results.size(), 1u);
         const TGameResult& r = results[0];
         ASSERT_EQ(r.Verdict, TVerdict::Winnable) << r.Error;
@@ -284,9 +283,7 @@ TEST(SolveGames, APositionWonOnlyThroughItsOwnTablesIsWinnable) {
     options.Positions = {given};
     options.Threads = 1;
     options.Budget = TBudget{60, std::size_t{64} << 20};
-    std::vector<TGameResult> results;
-    SolveGames(
-        options, [&](const TGameResult& r) { results.push_back(r); }, nullptr);
+    const std::vector<TGameResult> results = Results(options);
     ASSERT_EQ(results.size(), 1u);
     const TGameResult& r = results[0];
     EXPECT_EQ(r.Error, "");
