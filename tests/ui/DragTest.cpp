@@ -149,6 +149,14 @@ void Deal(TFormFixture& fx) {
     fx.ChooseAces(0, 2);
 }
 
+// Anna's window, its deal's aces chosen.
+TFormVelmora& StartDealt(TFormFixture& fx) {
+    fx.WriteIni("[Last]\nAnna=1\n");
+    TFormVelmora& f = fx.Start();
+    Deal(fx);
+    return f;
+}
+
 TTable TableOf(TFormFixture& fx) {
     const TGame& g = fx.Form->Game;
     TTable t;
@@ -185,9 +193,7 @@ private slots:
 
 void DragTest::aDragMakesWhatTheTwoClicksMake() {
     TFormFixture fx;
-    fx.WriteIni("[Last]\nAnna=1\n");
-    TFormVelmora& f = fx.Start();
-    Deal(fx);
+    TFormVelmora& f = StartDealt(fx);
     const TTable t = TableOf(fx);
     const auto none = [] {};
     // What was selected before the press: nothing, another card, the card itself, or an
@@ -245,10 +251,8 @@ void DragTest::aDragMakesWhatTheTwoClicksMake() {
 
 void DragTest::aDragEndingElsewhereGivesTheTableBack() {
     TFormFixture fx;
-    fx.WriteIni("[Last]\nAnna=1\n");
-    TFormVelmora& f = fx.Start();
+    TFormVelmora& f = StartDealt(fx);
     // A blocked empty place: moves until one is red.
-    Deal(fx);
     std::vector<TMove> made;
     const auto blocked = [&] {
         return fx.Find([&](TPlace p, TCell c) {
@@ -375,9 +379,7 @@ void DragTest::aDragWhoseReleaseWentElsewhereEndsAtTheNextPress() {
     // A menu or a box can take the pointer during a drag, and its release with it: the next
     // press on the table finds the table as it was before the drag and is a click as always.
     TFormFixture fx;
-    fx.WriteIni("[Last]\nAnna=1\n");
-    TFormVelmora& f = fx.Start();
-    Deal(fx);
+    TFormVelmora& f = StartDealt(fx);
     const TTable t = TableOf(fx);
     fx.Left(t.Move.From);
     fx.Left(t.Bystander);
@@ -396,9 +398,7 @@ void DragTest::aDragWhoseReleaseWentElsewhereEndsAtTheNextPress() {
 
 void DragTest::aPressWithinTheDragDistanceStaysAClick() {
     TFormFixture fx;
-    fx.WriteIni("[Last]\nAnna=1\n");
-    TFormVelmora& f = fx.Start();
-    Deal(fx);
+    TFormVelmora& f = StartDealt(fx);
     const TTable t = TableOf(fx);
     const int near = QApplication::startDragDistance() - 1;
     const QPoint steps[] = {{near, 0}, {0, -near}, {near / 2, near - near / 2}};
@@ -432,9 +432,7 @@ void DragTest::aPressThatMovesIsTheMove() {
     // With an empty place selected, the press on a card that fits it makes the move, as the
     // click always did; the pointer's way after it makes nothing more.
     TFormFixture fx;
-    fx.WriteIni("[Last]\nAnna=1\n");
-    TFormVelmora& f = fx.Start();
-    Deal(fx);
+    TFormVelmora& f = StartDealt(fx);
     const TTable t = TableOf(fx);
     fx.Left(t.Move.To);
     fx.Left(t.Move.From);
@@ -502,7 +500,7 @@ void DragTest::theAceStagesTakeNoDrag() {
     TFormVelmora& f = fx.Start();
     const TPlace ace = f.Game.CardPlaces[AceRank][0][0];
     const TPlace twoOfDiamonds = f.Game.CardPlaces[0][0][0];
-    const auto other = fx.Find([&](TPlace p, TCell c) { return c.Rank == AceRank && c.Suit == 2; });
+    const auto other = fx.Find([&](TPlace, TCell c) { return c.Rank == AceRank && c.Suit == 2; });
     QVERIFY(other);
     for (TPlace from : {ace, twoOfDiamonds}) {
         for (int stage = 0; stage < 2; ++stage) {
