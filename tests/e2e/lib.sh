@@ -144,6 +144,15 @@ enter_name() {
   wait_gone "$id"
 }
 
+# Starts the game on the settings file already written, confirms Anna in the name dialog and
+# finds the main window at its standard size: sets main, WX, WY, CX and CY.
+start_as_anna() {
+  start_game
+  enter_name Anna
+  main=$(wait_window Velmora)
+  locate_main "$main" 426
+}
+
 # Sets WX, WY (the window) and CX, CY (its client area, below the menu bar) for the main
 # window whose client area is $2 pixels high.
 locate_main() {

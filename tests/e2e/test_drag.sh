@@ -8,10 +8,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_x
 printf '[Last]\nAnna=1\n' >"$INI"
-start_game
-enter_name Anna
-main=$(wait_window Velmora)
-locate_main "$main" 426
+start_as_anna
 
 # Game 1 with diamonds first, clubs second (as test_play).
 click_card 7 4

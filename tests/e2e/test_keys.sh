@@ -6,10 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_x
 printf '[Last]\nAnna=1\n' >"$INI"
-start_game
-enter_name Anna
-main=$(wait_window Velmora)
-locate_main "$main" 426
+start_as_anna
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 sleep 0.3
 keys() {

@@ -7,10 +7,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_x
 printf '[Last]\nAnna=1\n' >"$INI"
-start_game
-enter_name Anna
-main=$(wait_window Velmora)
-locate_main "$main" 426
+start_as_anna
 side() { echo $((CX + 487 + 42)) $((CY + $1 + 12)); }  # a side-bar button by its top
 tool() { echo $((CX + $1 + 28)) $((CY + 388 + 16)); }  # a tool panel by its left
 

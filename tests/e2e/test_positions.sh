@@ -30,11 +30,8 @@ same_table() {
 }
 
 start_main() {
-  start_game
-  enter_name Anna
-  MAIN=$(wait_window Velmora)
-  locate_main "$MAIN" 426
-  xdotool windowfocus --sync "$MAIN" 2>/dev/null || true
+  start_as_anna
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
   sleep 0.3
 }
 

@@ -22,10 +22,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # An earlier win of game 1 by Anna, and one by another player.
 printf '[Last]\nAnna=1\n[Statistics]\nPlayed=2\nWon=2\nRun=2\nLongestRun=2\nPoints=200\nBest=100\nPlayed1=2\nWon1=2\nRun1=2\nLongestRun1=2\nPoints1=200\nBest1=100\n[Statistics (Anna)]\nPlayed=1\nWon=1\nRun=1\nLongestRun=1\nPoints=100\nBest=100\nPlayed1=1\nWon1=1\nRun1=1\nLongestRun1=1\nPoints1=100\nBest1=100\n' >"$INI"
-start_game
-enter_name Anna
-main=$(wait_window Velmora)
-locate_main "$main" 426
+start_as_anna
 
 # Game 1's aces, the Two of clubs to the head of its row, then Restart: the deal is left.
 click_card 7 4

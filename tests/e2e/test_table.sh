@@ -5,11 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_x
 printf '[Last]\nAnna=1\n' >"$INI"
-
-start_game
-enter_name Anna
-main=$(wait_window Velmora)
-locate_main "$main" 426
+start_as_anna
 shot
 keep_shot table-small
 # Game 1: the Ace of spades lies in column 0 of row 1, the Two of clubs in row 0.
