@@ -62,19 +62,26 @@ TKey RowKeyOf(const TGame& game, int row) {
     return key;
 }
 
-TKey TableKey(const TKey (&rows)[RowCount], bool symmetric, TKey salt) {
-    TKey key = salt;
-    for (int i = 0; i < RowCount / 2; ++i) {
-        TKey a = rows[i];
-        TKey b = rows[i + 4];
-        // The pair of rows enters as an ordered pair, sorted when the two may be exchanged.
-        if (symmetric && (a.Lo > b.Lo || (a.Lo == b.Lo && a.Hi > b.Hi))) std::swap(a, b);
-        const auto& k = Keys.Rows[static_cast<std::size_t>(i)];
-        const auto& l = Keys.Rows[static_cast<std::size_t>(i + 4)];
-        key.Lo += Mix(a.Lo ^ k[0]) + Mix(b.Lo ^ l[0]);
-        key.Hi += Mix(a.Hi ^ k[1]) + Mix(b.Hi ^ l[1]);
-    }
+TKey TableKeyPart(const TKey (&rows)[RowCount], int pair, bool symmetric) {
+    TKey a = rows[pair];
+    TKey b = rows[pair + RowCount / 2];
+    // The pair of rows enters as an ordered pair, sorted when the two may be exchanged.
+    if (symmetric && (a.Lo > b.Lo || (a.Lo == b.Lo && a.Hi > b.Hi))) std::swap(a, b);
+    const auto& k = Keys.Rows[static_cast<std::size_t>(pair)];
+    const auto& l = Keys.Rows[static_cast<std::size_t>(pair + RowCount / 2)];
+    return {Mix(a.Lo ^ k[0]) + Mix(b.Lo ^ l[0]), Mix(a.Hi ^ k[1]) + Mix(b.Hi ^ l[1])};
+}
+
+TKey FinishTableKey(TKey sum, TKey salt) {
+    const TKey key = AddKeys(salt, sum);
     return {Mix(key.Lo), Mix(key.Hi ^ 0x2545f4914f6cdd1dULL)};
+}
+
+TKey TableKey(const TKey (&rows)[RowCount], bool symmetric, TKey salt) {
+    TKey sum;
+    for (int pair = 0; pair < RowCount / 2; ++pair)
+        sum = AddKeys(sum, TableKeyPart(rows, pair, symmetric));
+    return FinishTableKey(sum, salt);
 }
 
 TKey TableKey(const TGame& game) {

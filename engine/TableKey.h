@@ -42,6 +42,16 @@ TKey RowKeyOf(const TGame& game, int row);
 // the whole of the two rows gives a table that plays the same; such tables get one key.
 TKey TableKey(const TKey (&rows)[RowCount], bool symmetric, TKey salt);
 
+// TableKey in parts, for a key kept up to date move by move: the part of the pair of rows
+// pair and pair + 4 depends on those two rows alone; FinishTableKey of the four parts added
+// up (each half on its own, modulo 2^64) and the salt is TableKey.
+TKey TableKeyPart(const TKey (&rows)[RowCount], int pair, bool symmetric);
+TKey FinishTableKey(TKey sum, TKey salt);
+
+inline TKey AddKeys(TKey a, TKey b) {
+    return {a.Lo + b.Lo, a.Hi + b.Hi};
+}
+
 // The key of the very table (no symmetry, no salt): equal only for tables with the same
 // card, or the same empty place, at every place (either copy of a card).
 TKey TableKey(const TGame& game);

@@ -121,9 +121,26 @@ TPlace TSearchBoard::Move(TPlace from, int gapIdx) {
     const TCell empty = EmptyCell(0);
     Rows_[from.Row] = Rows_[from.Row] ^ CellKey(from.Col, card) ^ CellKey(from.Col, empty);
     Rows_[to.Row] = Rows_[to.Row] ^ CellKey(to.Col, empty) ^ CellKey(to.Col, card);
+    Stale_ |= 1u << (from.Row % (RowCount / 2)) | 1u << (to.Row % (RowCount / 2));
     Recount(from.Row);
     if (to.Row != from.Row) Recount(to.Row);
     return to;
+}
+
+TKey TSearchBoard::Key(bool symmetric, TKey salt) const {
+    if (symmetric != PartsSymmetric_) {
+        PartsSymmetric_ = symmetric;
+        Stale_ = 0xF;
+    }
+    if (Stale_ != 0) {
+        PartsSum_ = TKey{};
+        for (int pair = 0; pair < RowCount / 2; ++pair) {
+            if (Stale_ & (1u << pair)) Parts_[pair] = TableKeyPart(Rows_, pair, symmetric);
+            PartsSum_ = AddKeys(PartsSum_, Parts_[pair]);
+        }
+        Stale_ = 0;
+    }
+    return FinishTableKey(PartsSum_, salt);
 }
 
 void TSearchBoard::Undo(TPlace target, int gapIdx) {
@@ -162,6 +179,7 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
         }
         Local_.Reset(RestartLimit_ + 1);
     }
+    MarkAvoided();
     // A start alone goes no deeper than its limit while it keeps to its start.
     Stack_.reserve(One_ ? std::min<std::size_t>(MaxDepth_, RestartLimit_ + 1) : MaxDepth_);
     Lost_ = VerdictFirst() && PointsBound(start) < 100;
@@ -195,10 +213,23 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
       EngineOrder_(kind != TSearchKind::BesideScored),
       IsBeside_(true) {
     Stack_.reserve(MaxDepth_);
+    MarkAvoided();
     PushRoot();
 }
 
 TChoiceSearch::~TChoiceSearch() = default;
+
+void TChoiceSearch::MarkAvoided() {
+    if (Avoid_ == nullptr) return;
+    for (const TKey& key : *Avoid_)
+        AvoidBits_[(key.Hi >> 6) % AvoidBits_.size()] |= 1ull << (key.Hi & 63);
+}
+
+bool TChoiceSearch::Avoided(TKey key) const {
+    if ((AvoidBits_[(key.Hi >> 6) % AvoidBits_.size()] & (1ull << (key.Hi & 63))) == 0)
+        return false;
+    return Avoid_->count(key) > 0;
+}
 
 TTransTable::TInsert TChoiceSearch::Enter(TKey key) {
     return Phase_ == TSearchPhase::Restarts ? Local_.InsertLocal(key) : Shared_.Insert(key);
@@ -354,7 +385,7 @@ bool TChoiceSearch::Step() {
     const int gapIdx = move & 7;
     frame.Target = Board_.Move(PlaceOfTag(move >> 3), gapIdx);
     ++States_;
-    if (Avoid_ != nullptr && Avoid_->count(Board_.Key(false, TKey{})) > 0) {
+    if (Avoid_ != nullptr && Avoided(Board_.Key(false, TKey{}))) {
         Board_.Undo(frame.Target, gapIdx);
         return true;
     }

@@ -4,6 +4,7 @@
 // points exact as well.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,9 @@ public:
     const TGame& Game() const { return Game_; }
     int Points() const { return Points_; }
     int Run(int row) const { return Run_[row]; }
-    TKey Key(bool symmetric, TKey salt) const { return TableKey(Rows_, symmetric, salt); }
+    // TableKey of the table: its parts (TableKeyPart) are kept for the symmetry last asked
+    // for, and worked out again only for the pairs of rows moved in since.
+    TKey Key(bool symmetric, TKey salt) const;
 
     // The engine's move of the card at from into Gaps[gapIdx]; returns the target.
     TPlace Move(TPlace from, int gapIdx);
@@ -42,6 +45,10 @@ private:
     TKey Rows_[RowCount];
     int Run_[RowCount] = {};
     int Points_ = 4;
+    mutable TKey Parts_[RowCount / 2];
+    mutable TKey PartsSum_;
+    mutable unsigned Stale_ = 0xF;  // a bit for each pair of rows whose part is out of date
+    mutable bool PartsSymmetric_ = false;
 };
 
 enum class TSearchKind {
@@ -176,6 +183,11 @@ private:
     // table left out would leave out its mirror image too, which the game never passed.
     bool Symmetric_;
     const TKeySet* Avoid_;
+    // A bit for each avoided table, by its key's low bits: a clear bit tells most tables
+    // apart from the avoided ones without a look into the set.
+    std::array<std::uint64_t, 128> AvoidBits_{};
+    bool Avoided(TKey key) const;
+    void MarkAvoided();
     TSearchPhase Phase_;
     TTransTable& Shared_;
     TTransTable Local_;

@@ -326,5 +326,32 @@ TEST(TSearchBoard, MoveAndUndoKeepKeyAndPointsInStep) {
     EXPECT_FALSE(moves.empty());
 }
 
+// The key is kept in parts, by pair of rows: asked for now and then, with or without the
+// symmetry and under any salt, after several moves and moves taken back, it is always the
+// key of the table as it stands.
+TEST(TSearchBoard, AKeyAskedAfterAnyMovesIsTheTablesKey) {
+    std::mt19937_64 rng(41);
+    TSearchBoard board(WithAces(DealNumberedGame(12), AceChoiceOf(5)));
+    const TGame& game = board.Game();
+    const TKey salts[] = {TKey{}, SaltOf(12, 5, 1)};
+    int asked = 0;
+    for (int step = 0; step < 400; ++step) {
+        const std::vector<TMove> legal = LegalMoves(game);
+        if (legal.empty()) break;
+        const TMove m = legal[rng() % legal.size()];
+        const int gapIdx = GapIndex(game, m.To);
+        const TPlace to = board.Move(m.From, gapIdx);
+        if (rng() % 4 == 0) board.Undo(to, gapIdx);
+        if (rng() % 3 != 0) continue;  // several moves between two keys
+        const bool symmetric = rng() % 2 == 0;
+        const TKey salt = salts[rng() % 2];
+        TKey rows[RowCount];
+        for (int r = 0; r < RowCount; ++r) rows[r] = RowKeyOf(game, r);
+        ASSERT_EQ(board.Key(symmetric, salt), TableKey(rows, symmetric, salt)) << "step " << step;
+        ++asked;
+    }
+    EXPECT_GT(asked, 50);
+}
+
 }  // namespace
 }  // namespace velmora
