@@ -122,8 +122,9 @@ TPlace TSearchBoard::Move(TPlace from, int gapIdx) {
     Rows_[from.Row] = Rows_[from.Row] ^ CellKey(from.Col, card) ^ CellKey(from.Col, empty);
     Rows_[to.Row] = Rows_[to.Row] ^ CellKey(to.Col, empty) ^ CellKey(to.Col, card);
     Stale_ |= 1u << (from.Row % (RowCount / 2)) | 1u << (to.Row % (RowCount / 2));
-    Recount(from.Row);
-    if (to.Row != from.Row) Recount(to.Row);
+    // A row's run changes only where a card of it leaves, or a card arrives at its end.
+    if (from.Col < Run_[from.Row]) Recount(from.Row);
+    if (to.Col == Run_[to.Row]) Recount(to.Row);
     return to;
 }
 

@@ -326,10 +326,10 @@ TEST(TSearchBoard, MoveAndUndoKeepKeyAndPointsInStep) {
     EXPECT_FALSE(moves.empty());
 }
 
-// The key is kept in parts, by pair of rows: asked for now and then, with or without the
-// symmetry and under any salt, after several moves and moves taken back, it is always the
-// key of the table as it stands.
-TEST(TSearchBoard, AKeyAskedAfterAnyMovesIsTheTablesKey) {
+// The key is kept in parts, by pair of rows, and the runs row by row: asked for now and then,
+// with or without the symmetry and under any salt, after several moves and moves taken back,
+// they are always those of the table as it stands.
+TEST(TSearchBoard, KeyAndRunsAfterAnyMovesAreTheTables) {
     std::mt19937_64 rng(41);
     TSearchBoard board(WithAces(DealNumberedGame(12), AceChoiceOf(5)));
     const TGame& game = board.Game();
@@ -348,6 +348,8 @@ TEST(TSearchBoard, AKeyAskedAfterAnyMovesIsTheTablesKey) {
         TKey rows[RowCount];
         for (int r = 0; r < RowCount; ++r) rows[r] = RowKeyOf(game, r);
         ASSERT_EQ(board.Key(symmetric, salt), TableKey(rows, symmetric, salt)) << "step " << step;
+        ASSERT_EQ(board.Points(), Points(game)) << "step " << step;
+        for (int r = 0; r < RowCount; ++r) ASSERT_EQ(board.Run(r), InPlaceRun(game, r)) << r;
         ++asked;
     }
     EXPECT_GT(asked, 50);
