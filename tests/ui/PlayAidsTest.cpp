@@ -206,7 +206,10 @@ int PlayByHints(TFormFixture& fx, TKeySet& seen) {
         f.HintClick();
         if (f.HintSearch->Running()) {
             ++searches;
-            QTest::qWaitFor([&] { return !f.HintSearch->Running(); }, 300000);
+            if (!QTest::qWaitFor([&] { return !f.HintSearch->Running(); }, 300000)) {
+                qWarning("a hint search still running after five minutes");
+                return -1;
+            }
         }
         if (!fx.Errors.isEmpty()) return -1;
         const bool moving = f.Phase() == TPhase::Play;
