@@ -4,7 +4,8 @@
 // With --positions: positions reached by random play from the numbered games, each searched
 // on one thread, by the same two searches. --against puts other searches in place of the
 // plain one, each in a column of its own: the tool's search as it was before the verdict was
-// proven apart from the most points, and the ideas measured beside it (Search.h).
+// proven apart from the most points, the one with the points bound as it was worked out,
+// and the ideas measured beside it (Search.h).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -351,9 +352,11 @@ bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
         {TSearchKind::BesideScored, "beside scored"},
         {TSearchKind::MirrorKeyed, "mirror keyed"},
         {TSearchKind::BesideLate, "beside late"},
+        {TSearchKind::SlowBound, "slow bound"},
     };
     static const char* const words[] = {"plain",         "points-first", "beside",
-                                        "beside-scored", "mirror-keyed", "beside-late"};
+                                        "beside-scored", "mirror-keyed", "beside-late",
+                                        "slow-bound"};
     others.clear();
     std::size_t from = 0;
     for (;;) {
@@ -392,8 +395,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--against" && i + 1 < argc) {
             if (!ParseAgainst(argv[++i], others)) {
                 std::cerr << "solver_bench: --against takes plain, points-first, beside, "
-                             "beside-scored, beside-late or mirror-keyed, or several joined "
-                             "by commas\n";
+                             "beside-scored, beside-late, mirror-keyed or slow-bound, or several "
+                             "joined by commas\n";
                 return 2;
             }
         } else if (arg == "--bound-walks" && i + 1 < argc) {
@@ -436,8 +439,9 @@ int main(int argc, char** argv) {
                          "restarts' order; beside-late: as beside, only after two million "
                          "moves,\nthen one in 16. mirror-keyed: a search that avoids the tables "
                          "passed keys a\ntable and its mirror image as one, as it did before "
-                         "(unsafe). Several joined by\ncommas (--positions only) give a "
-                         "column each.\n"
+                         "(unsafe). slow-bound: the\ntool's search with the points bound "
+                         "worked out by full passes, as it was.\nSeveral joined by commas "
+                         "(--positions only) give a column each.\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
                          "bound of 100.\n";
