@@ -92,6 +92,8 @@ struct TPositionRun {
     double Seconds = 0;
     double Decided = 0;
     std::uint64_t States = 0;
+    std::uint64_t ExhaustiveStates = 0;
+    double ExhaustiveSeconds = 0;
 };
 
 // Each position searched on one thread, jobs of them at once.
@@ -117,6 +119,8 @@ std::vector<TPositionRun> RunPositions(const std::vector<TPlayRecord>& positions
                     runs[i].Seconds = r.Seconds;
                     runs[i].Decided = r.DecidedSeconds;
                     runs[i].States = r.States;
+                    runs[i].ExhaustiveStates = r.ExhaustiveStates;
+                    runs[i].ExhaustiveSeconds = r.ExhaustiveSeconds;
                 },
                 nullptr);
             const std::size_t n = ++done;
@@ -135,8 +139,8 @@ std::vector<TPositionRun> RunPositions(const std::vector<TPlayRecord>& positions
 struct TPositionFigures {
     int Count = 0, Winnable = 0, NotWinnable = 0, Unknown = 0, Failed = 0, WithinOne = 0;
     int PointsOpen = 0;  // not winnable, the most points not worked out
-    double P50 = 0, P99 = 0, Slowest = 0, Seconds = 0;
-    std::uint64_t States = 0;
+    double P50 = 0, P99 = 0, Slowest = 0, Seconds = 0, ExhaustiveSeconds = 0;
+    std::uint64_t States = 0, ExhaustiveStates = 0;
 };
 
 TPositionFigures FiguresOf(const std::vector<TPositionRun>& runs, std::size_t from,
@@ -153,6 +157,8 @@ TPositionFigures FiguresOf(const std::vector<TPositionRun>& runs, std::size_t fr
         times.push_back(r.Decided);
         f.Seconds += r.Seconds;
         f.States += r.States;
+        f.ExhaustiveStates += r.ExhaustiveStates;
+        f.ExhaustiveSeconds += r.ExhaustiveSeconds;
     }
     std::sort(times.begin(), times.end());
     if (!times.empty()) {
@@ -242,6 +248,12 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
         row(
             "states per second (M)", [](F x) { return x.States / 1e6 / std::max(x.Seconds, 1e-9); },
             "%.2f");
+        row(
+            "  in the exhaustive phases",
+            [](F x) { return x.ExhaustiveStates / 1e6 / std::max(x.ExhaustiveSeconds, 1e-9); },
+            "%.2f");
+        row(
+            "exhaustive seconds (all)", [](F x) { return x.ExhaustiveSeconds; }, "%.1f");
         int failed = 0;
         for (const TPositionFigures& x : f) failed += x.Failed;
         if (failed > 0)

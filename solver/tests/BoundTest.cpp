@@ -100,6 +100,43 @@ TGame TurnedRows(std::mt19937_64& rng, const std::string& suits) {
     return TableOfRows(texts, suits);
 }
 
+// A table of the given row suits with its eight empty places side by side in one row, from a
+// column near the left, and the cards shuffled over the other places; in about every second
+// row, the first cards lie in their own places.
+TGame EmptyPlacesSideBySide(std::mt19937_64& rng, const std::string& suits) {
+    std::vector<std::string> cards;
+    for (char suit : std::string("DCHS"))
+        for (const char* rank : {"2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K"})
+            for (int copy = 0; copy < 2; ++copy) cards.push_back(std::string(rank) + suit);
+    const int emptyRow = static_cast<int>(rng() % RowCount);
+    const int firstEmpty = static_cast<int>(rng() % 6);
+    std::vector<std::vector<std::string>> rows(RowCount, std::vector<std::string>(ColCount));
+    for (int row = 0; row < RowCount; ++row) {
+        const int kept = row == emptyRow || rng() % 2 == 0 ? 0 : static_cast<int>(rng() % 8);
+        for (int col = 0; col < kept; ++col) {
+            const std::string own =
+                std::string("23456789TJQK").substr(col, 1) + suits[static_cast<std::size_t>(row)];
+            rows[row][col] = own;
+            cards.erase(std::find(cards.begin(), cards.end(), own));
+        }
+    }
+    for (int col = firstEmpty; col < firstEmpty + 8; ++col) rows[emptyRow][col] = "--";
+    std::shuffle(cards.begin(), cards.end(), rng);
+    std::vector<std::string> texts;
+    for (auto& row : rows) {
+        std::string text;
+        for (std::string& cell : row) {
+            if (cell.empty()) {
+                cell = cards.back();
+                cards.pop_back();
+            }
+            text += cell + " ";
+        }
+        texts.push_back(text);
+    }
+    return TableOfRows(texts, suits);
+}
+
 TEST(PointsBound, EqualsTheBoundByPasses) {
     const struct {
         const char* What;
@@ -122,6 +159,12 @@ TEST(PointsBound, EqualsTheBoundByPasses) {
          [](std::mt19937_64& rng, int i) {
              return test::ScrambledTable(static_cast<std::uint32_t>(rng()), 2 + i % 11);
          }},
+        {"the eight empty places side by side in one row",
+         [](std::mt19937_64& rng, int) {
+             const int first = static_cast<int>(rng() % 4);
+             const int second = (IsRedSuit(first) ? 2 : 0) + static_cast<int>(rng() % 2);
+             return EmptyPlacesSideBySide(rng, test::RowSuits(first, second));
+         }},
         {"rows of one suit turned round, with the ace column of a game",
          [](std::mt19937_64& rng, int i) {
              const int first = static_cast<int>(rng() % 4);
@@ -143,7 +186,6 @@ TEST(PointsBound, EqualsTheBoundByPasses) {
             ExpectSameBoundsOnAWalk(kind.Start(rng, i), rng, 150, kind.Steps, seen);
             if (HasFatalFailure()) return;
         }
-                    seen.Bounds.size(), *seen.Bounds.begin(), *seen.Bounds.rbegin());
         // The sample must hold more than a few bounds for the comparison to mean anything.
         EXPECT_GE(seen.Bounds.size(), 5u) << seen.Tables << " tables";
     }
