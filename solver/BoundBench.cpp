@@ -183,29 +183,32 @@ int main(int argc, char** argv) {
     if (!proofs.empty()) return RunProofs(seed, proofs, seconds);
     const std::vector<TGame> tables = WalkTables(seed, count);
     std::size_t differ = 0;
-    int full = 0;
+    // All the tables, then those of bound 100 (the search goes on from them) and the others.
+    std::vector<TGame> sets[3];
+    sets[0] = tables;
     for (const TGame& t : tables) {
         const int quick = PointsBound(t);
         differ += quick != PointsBoundByPasses(t);
-        full += quick == 100;
+        sets[quick == 100 ? 1 : 2].push_back(t);
     }
-    std::printf("%zu tables (seed %llu), %.1f %% of them with bound 100; ns per bound:\n",
-                tables.size(), static_cast<unsigned long long>(seed),
-                100.0 * full / static_cast<double>(tables.size()));
-    std::printf("%-8s %12s %12s %8s\n", "round", "quick", "by passes", "ratio");
-    std::vector<double> quick, passes;
+    std::printf("%zu tables (seed %llu); ns per bound, the median of %d rounds:\n", tables.size(),
+                static_cast<unsigned long long>(seed), rounds);
+    std::printf("%-18s %8s %10s %10s %7s\n", "", "tables", "quick", "by passes", "ratio");
+    const char* const names[3] = {"all", "bound 100", "bound below 100"};
     long long sum = 0;
-    for (int r = 0; r < rounds; ++r) {
-        quick.push_back(Time(tables, PointsBound, sum));
-        passes.push_back(Time(tables, PointsBoundByPasses, sum));
-        std::printf("%-8d %12.1f %12.1f %8.2f\n", r + 1, quick.back(), passes.back(),
-                    passes.back() / quick.back());
+    for (int k = 0; k < 3; ++k) {
+        if (sets[k].empty()) continue;
+        std::vector<double> quick, passes;
+        for (int r = 0; r < rounds; ++r) {
+            quick.push_back(Time(sets[k], PointsBound, sum));
+            passes.push_back(Time(sets[k], PointsBoundByPasses, sum));
+        }
+        std::sort(quick.begin(), quick.end());
+        std::sort(passes.begin(), passes.end());
+        const double q = quick[quick.size() / 2];
+        const double p = passes[passes.size() / 2];
+        std::printf("%-18s %8zu %10.1f %10.1f %7.2f\n", names[k], sets[k].size(), q, p, p / q);
     }
-    std::sort(quick.begin(), quick.end());
-    std::sort(passes.begin(), passes.end());
-    const double q = quick[quick.size() / 2];
-    const double p = passes[passes.size() / 2];
-    std::printf("%-8s %12.1f %12.1f %8.2f\n", "median", q, p, p / q);
     std::printf("tables where the two differ: %zu (checksum %lld)\n", differ, sum);
     return differ == 0 ? 0 : 1;
 }
