@@ -115,13 +115,25 @@ TProofRun RunProof(const TPlayRecord& record, TSearchKind kind, double seconds) 
 }
 
 int RunProofs(std::uint64_t seed, const std::string& list, double seconds) {
+    std::vector<int> positions;
+    std::stringstream numbers(list);
+    for (std::string word; std::getline(numbers, word, ',');) {
+        const bool number = !word.empty() && word.size() <= 3 &&
+                            word.find_first_not_of("0123456789") == std::string::npos;
+        const int n = number ? std::stoi(word) : -1;
+        if (n < 0 || n > 399) {
+            std::fprintf(stderr,
+                         "bound_bench: --proofs takes position numbers from 0 to 399, "
+                         "joined by commas\n");
+            return 2;
+        }
+        positions.push_back(n);
+    }
     std::printf("%-9s %-28s %-28s\n", "position", "quick bound", "bound by passes");
     std::printf("%-9s %7s %10s %9s %7s %10s %9s\n", "", "seconds", "exh. Mtab", "Mtab/s", "seconds",
                 "exh. Mtab", "Mtab/s");
-    std::stringstream numbers(list);
     double sums[2][2] = {};
-    for (std::string word; std::getline(numbers, word, ',');) {
-        const int n = std::stoi(word);
+    for (const int n : positions) {
         const TPlayRecord record = BenchPosition(seed, n);
         std::printf("%-9d", n);
         int k = 0;
