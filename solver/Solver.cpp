@@ -329,6 +329,7 @@ private:
                 Changed_.notify_all();
                 return;
             }
+            const double sliceSeconds = SecondsSince(sliceStart);
             lock.lock();
             game->Busy[choice] = 0;
             --game->Running;
@@ -338,7 +339,7 @@ private:
             game->States[choice] = search.States();
             if (exhaustive) {
                 game->ExhaustiveStates += search.States() - statesBefore;
-                game->ExhaustiveSeconds += SecondsSince(sliceStart);
+                game->ExhaustiveSeconds += sliceSeconds;
             }
             Judge(*game);
             if (game->Done && game->Running == 0) Finish(lock, game);
