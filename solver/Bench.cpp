@@ -4,7 +4,8 @@
 // With --positions: positions reached by random play from the numbered games, each searched
 // on one thread, by the same two searches. --against puts other searches in place of the
 // plain one, each in a column of its own: the tool's search as it was before the verdict was
-// proven apart from the most points, and the ideas measured beside it (Search.h).
+// proven apart from the most points, the one with the points bound as it was worked out,
+// and the ideas measured beside it (Search.h).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -91,6 +92,8 @@ struct TPositionRun {
     double Seconds = 0;
     double Decided = 0;
     std::uint64_t States = 0;
+    std::uint64_t ExhaustiveStates = 0;
+    double ExhaustiveSeconds = 0;
 };
 
 // Each position searched on one thread, jobs of them at once.
@@ -116,6 +119,8 @@ std::vector<TPositionRun> RunPositions(const std::vector<TPlayRecord>& positions
                     runs[i].Seconds = r.Seconds;
                     runs[i].Decided = r.DecidedSeconds;
                     runs[i].States = r.States;
+                    runs[i].ExhaustiveStates = r.ExhaustiveStates;
+                    runs[i].ExhaustiveSeconds = r.ExhaustiveSeconds;
                 },
                 nullptr);
             const std::size_t n = ++done;
@@ -134,8 +139,8 @@ std::vector<TPositionRun> RunPositions(const std::vector<TPlayRecord>& positions
 struct TPositionFigures {
     int Count = 0, Winnable = 0, NotWinnable = 0, Unknown = 0, Failed = 0, WithinOne = 0;
     int PointsOpen = 0;  // not winnable, the most points not worked out
-    double P50 = 0, P99 = 0, Slowest = 0, Seconds = 0;
-    std::uint64_t States = 0;
+    double P50 = 0, P99 = 0, Slowest = 0, Seconds = 0, ExhaustiveSeconds = 0;
+    std::uint64_t States = 0, ExhaustiveStates = 0;
 };
 
 TPositionFigures FiguresOf(const std::vector<TPositionRun>& runs, std::size_t from,
@@ -152,6 +157,8 @@ TPositionFigures FiguresOf(const std::vector<TPositionRun>& runs, std::size_t fr
         times.push_back(r.Decided);
         f.Seconds += r.Seconds;
         f.States += r.States;
+        f.ExhaustiveStates += r.ExhaustiveStates;
+        f.ExhaustiveSeconds += r.ExhaustiveSeconds;
     }
     std::sort(times.begin(), times.end());
     if (!times.empty()) {
@@ -241,6 +248,12 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
         row(
             "states per second (M)", [](F x) { return x.States / 1e6 / std::max(x.Seconds, 1e-9); },
             "%.2f");
+        row(
+            "  in the exhaustive phases",
+            [](F x) { return x.ExhaustiveStates / 1e6 / std::max(x.ExhaustiveSeconds, 1e-9); },
+            "%.2f");
+        row(
+            "exhaustive seconds (all)", [](F x) { return x.ExhaustiveSeconds; }, "%.1f");
         int failed = 0;
         for (const TPositionFigures& x : f) failed += x.Failed;
         if (failed > 0)
@@ -351,9 +364,11 @@ bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
         {TSearchKind::BesideScored, "beside scored"},
         {TSearchKind::MirrorKeyed, "mirror keyed"},
         {TSearchKind::BesideLate, "beside late"},
+        {TSearchKind::SlowBound, "slow bound"},
     };
     static const char* const words[] = {"plain",         "points-first", "beside",
-                                        "beside-scored", "mirror-keyed", "beside-late"};
+                                        "beside-scored", "mirror-keyed", "beside-late",
+                                        "slow-bound"};
     others.clear();
     std::size_t from = 0;
     for (;;) {
@@ -392,8 +407,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--against" && i + 1 < argc) {
             if (!ParseAgainst(argv[++i], others)) {
                 std::cerr << "solver_bench: --against takes plain, points-first, beside, "
-                             "beside-scored, beside-late or mirror-keyed, or several joined "
-                             "by commas\n";
+                             "beside-scored, beside-late, mirror-keyed or slow-bound, or several "
+                             "joined by commas\n";
                 return 2;
             }
         } else if (arg == "--bound-walks" && i + 1 < argc) {
@@ -436,8 +451,9 @@ int main(int argc, char** argv) {
                          "restarts' order; beside-late: as beside, only after two million "
                          "moves,\nthen one in 16. mirror-keyed: a search that avoids the tables "
                          "passed keys a\ntable and its mirror image as one, as it did before "
-                         "(unsafe). Several joined by\ncommas (--positions only) give a "
-                         "column each.\n"
+                         "(unsafe). slow-bound: the\ntool's search with the points bound "
+                         "worked out by full passes, as it was.\nSeveral joined by commas "
+                         "(--positions only) give a column each.\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
                          "bound of 100.\n";

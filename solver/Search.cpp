@@ -183,7 +183,7 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
     MarkAvoided();
     // A start alone goes no deeper than its limit while it keeps to its start.
     Stack_.reserve(One_ ? std::min<std::size_t>(MaxDepth_, RestartLimit_ + 1) : MaxDepth_);
-    Lost_ = VerdictFirst() && PointsBound(start) < 100;
+    Lost_ = VerdictFirst() && Bound(start) < 100;
     if (!Lost_ && (kind == TSearchKind::Beside || kind == TSearchKind::BesideScored ||
                    kind == TSearchKind::BesideLate))
         Beside_.reset(new TChoiceSearch(start, kind, shared, salt, memory, sharedBest, avoid,
@@ -232,6 +232,10 @@ bool TChoiceSearch::Avoided(TKey key) const {
     return Avoid_->count(key) > 0;
 }
 
+int TChoiceSearch::Bound(const TGame& game) const {
+    return Kind_ == TSearchKind::SlowBound ? PointsBoundByPasses(game) : PointsBound(game);
+}
+
 TTransTable::TInsert TChoiceSearch::Enter(TKey key) {
     return Phase_ == TSearchPhase::Restarts ? Local_.InsertLocal(key) : Shared_.Insert(key);
 }
@@ -268,7 +272,7 @@ void TChoiceSearch::PushRoot() {
         return;
     }
     if (entered == TTransTable::TInsert::Seen ||
-        (Bounded() && PointsBound(Board_.Game()) <= BestToBeat()))
+        (Bounded() && Bound(Board_.Game()) <= BestToBeat()))
         return;  // nothing here to search (the stack stays empty)
     Stack_.emplace_back();
     Generate(Stack_.back());
@@ -412,7 +416,7 @@ bool TChoiceSearch::Step() {
             return false;
         }
     }
-    if (Bounded() && PointsBound(Board_.Game()) <= BestToBeat()) {
+    if (Bounded() && Bound(Board_.Game()) <= BestToBeat()) {
         Board_.Undo(frame.Target, gapIdx);
         return true;
     }

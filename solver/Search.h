@@ -71,6 +71,9 @@ enum class TSearchKind {
     // from its mirror image: unsafe (it can miss a win that avoids them), measured for what
     // the mirror images cost.
     MirrorKeyed,
+    // The tool's search with the points bound worked out as it was, by full passes over the
+    // table (PointsBoundByPasses): the same tables and verdicts, slower; measured for the time.
+    SlowBound,
 };
 
 enum class TSearchStatus { Running, Won, Exhausted, OutOfMemory };
@@ -154,6 +157,8 @@ private:
         if (Phase_ == TSearchPhase::Verdict) return 99;
         return Phase_ == TSearchPhase::Proof ? SharedBest_.load(std::memory_order_relaxed) : Best_;
     }
+    // The points bound of a table, worked out the kind's way.
+    int Bound(const TGame& game) const;
     bool Step();
     void PushRoot();
     void Restart();

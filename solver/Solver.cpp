@@ -57,7 +57,9 @@ struct TActiveGame {
     TClock::time_point Start;
     TClock::time_point Deadline;
     std::uint64_t WinStates = UINT64_MAX;  // the fewest states a won search took
-    double LostAt = -1;                    // seconds from Start to when every search was lost
+    std::uint64_t ExhaustiveStates = 0;    // of the slices run wholly in an exhaustive phase
+    double ExhaustiveSeconds = 0;
+    double LostAt = -1;  // seconds from Start to when every search was lost
     bool Done = false;
     bool TimeUp = false;
 
@@ -108,6 +110,8 @@ TGameResult Collect(const TActiveGame& g, TGame& start) {
                                                  : TVerdict::Unknown;
     r.PointsProven = r.Verdict == TVerdict::NotWinnable && allExhausted;
     r.DecidedSeconds = r.Verdict == TVerdict::NotWinnable ? g.LostAt : r.Seconds;
+    r.ExhaustiveStates = g.ExhaustiveStates;
+    r.ExhaustiveSeconds = g.ExhaustiveSeconds;
     if (r.Verdict == TVerdict::Winnable || r.PointsProven || g.TimeUp) r.OutOfMemory = false;
     r.Points = s.Best();
     r.Aces = g.Choices[pick];
@@ -312,6 +316,9 @@ private:
             ++game->Running;
             TChoiceSearch& search = *game->Searches[choice];
             lock.unlock();
+            const bool exhaustive = search.Exhaustive();
+            const std::uint64_t statesBefore = search.States();
+            const TClock::time_point sliceStart = TClock::now();
             TSearchStatus status;
             try {
                 status = search.Run(SliceMoves);
@@ -322,6 +329,7 @@ private:
                 Changed_.notify_all();
                 return;
             }
+            const double sliceSeconds = SecondsSince(sliceStart);
             lock.lock();
             game->Busy[choice] = 0;
             --game->Running;
@@ -329,6 +337,10 @@ private:
             game->Lost[choice] = search.Lost();
             game->NoteLost();
             game->States[choice] = search.States();
+            if (exhaustive) {
+                game->ExhaustiveStates += search.States() - statesBefore;
+                game->ExhaustiveSeconds += sliceSeconds;
+            }
             Judge(*game);
             if (game->Done && game->Running == 0) Finish(lock, game);
             Changed_.notify_all();

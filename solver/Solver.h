@@ -53,6 +53,10 @@ struct TGameResult {
     // When the verdict was known: for a game not winnable, often long before Seconds, as
     // the rest of the time goes to the most points.
     double DecidedSeconds = 0;
+    // The tables and the seconds of the slices of search that ran wholly in an exhaustive
+    // phase, all ace choices together: what solver_bench gives as tables per second there.
+    std::uint64_t ExhaustiveStates = 0;
+    double ExhaustiveSeconds = 0;
     std::string Error;  // set when the answer failed its own check; then nothing else counts
 };
 
