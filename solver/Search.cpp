@@ -164,7 +164,8 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
     }
     // A start alone goes no deeper than its limit while it keeps to its start.
     Stack_.reserve(One_ ? std::min<std::size_t>(MaxDepth_, RestartLimit_ + 1) : MaxDepth_);
-    Lost_ = VerdictFirst() && PointsBound(start) < 100;
+    if (kind == TSearchKind::StrongBound) SubgameCache_.reset(new TSuitCache(std::size_t{1} << 16));
+    Lost_ = VerdictFirst() && Bound(start) < 100;
     if (!Lost_ && (kind == TSearchKind::Beside || kind == TSearchKind::BesideScored ||
                    kind == TSearchKind::BesideLate))
         Beside_.reset(new TChoiceSearch(start, kind, shared, salt, memory, sharedBest, avoid,
@@ -199,6 +200,12 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
 }
 
 TChoiceSearch::~TChoiceSearch() = default;
+
+int TChoiceSearch::Bound(const TGame& game) {
+    // The smaller games' searches are kept short: they run at every table.
+    if (SubgameCache_) return SubgameBound(game, *SubgameCache_, TopSubgames, 2000);
+    return PointsBound(game);
+}
 
 TTransTable::TInsert TChoiceSearch::Enter(TKey key) {
     return Phase_ == TSearchPhase::Restarts ? Local_.InsertLocal(key) : Shared_.Insert(key);
@@ -236,7 +243,7 @@ void TChoiceSearch::PushRoot() {
         return;
     }
     if (entered == TTransTable::TInsert::Seen ||
-        (Bounded() && PointsBound(Board_.Game()) <= BestToBeat()))
+        (Bounded() && Bound(Board_.Game()) <= BestToBeat()))
         return;  // nothing here to search (the stack stays empty)
     Stack_.emplace_back();
     Generate(Stack_.back());
@@ -380,7 +387,7 @@ bool TChoiceSearch::Step() {
             return false;
         }
     }
-    if (Bounded() && PointsBound(Board_.Game()) <= BestToBeat()) {
+    if (Bounded() && Bound(Board_.Game()) <= BestToBeat()) {
         Board_.Undo(frame.Target, gapIdx);
         return true;
     }

@@ -13,6 +13,7 @@
 #include "engine/Model.h"
 #include "engine/Move.h"
 #include "engine/TableKey.h"
+#include "solver/StrongBound.h"
 #include "solver/TransTable.h"
 
 namespace velmora {
@@ -64,6 +65,9 @@ enum class TSearchKind {
     // from its mirror image: unsafe (it can miss a win that avoids them), measured for what
     // the mirror images cost.
     MirrorKeyed,
+    // The tool's search with SubgameBound (StrongBound.h: the slots, and the Jacks, Queens
+    // and Kings alone) in place of the points bound wherever the points bound is used.
+    StrongBound,
 };
 
 enum class TSearchStatus { Running, Won, Exhausted, OutOfMemory };
@@ -159,6 +163,8 @@ private:
     TKey Key() const;  // of the table being searched, under the phase's salt
     // With a search for the verdict beside this one: a slice of moves shared between them.
     TSearchStatus RunBeside(std::uint64_t moves);
+    // The points bound of the search's kind.
+    int Bound(const TGame& game);
     // The search for the verdict beside the restarts: begins at its own phase.
     struct TVerdictBeside {};
     TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
@@ -211,6 +217,8 @@ private:
     std::uint64_t BesideStates_ = 0;  // of a search beside that has ended
     std::uint64_t BesideAfter_ = 0;   // the moves of the restarts before it begins
     std::uint64_t BesideShare_ = 32;  // then it takes one move in this many
+
+    std::unique_ptr<TSuitCache> SubgameCache_;  // kind StrongBound
 };
 
 }  // namespace velmora
