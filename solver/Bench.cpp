@@ -298,7 +298,7 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
 // worked out at the same tables, each in a column of its own.
 int RunBoundWalks(std::uint64_t seed, std::size_t every, int walks) {
     const std::vector<TPlayRecord> positions = BenchPositions(seed);
-    TSuitCache cache;
+    TSubgameCache cache;
     const std::function<int(const TGame&)> bounds[] = {
         [](const TGame& t) { return PointsBound(t); },
         [](const TGame& t) { return SlotBound(t); },
@@ -469,11 +469,12 @@ int main(int argc, char** argv) {
                          "restarts' order; beside-late: as beside, only after two million "
                          "moves,\nthen one in 16. mirror-keyed: a search that avoids the tables "
                          "passed keys a\ntable and its mirror image as one, as it did before "
-                         "(unsafe). Several joined by\ncommas (--positions only) give a "
-                         "column each.\n"
+                         "(unsafe). strong-bound: the\nsearch with the stronger bound of "
+                         "StrongBound.h (slots, and the Jacks, Queens and Kings\nalone). "
+                         "Several joined by commas (--positions only) give a column each.\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
-                         "bound of 100.\n";
+                         "bound of 100, by the points bound\nand by each stronger bound.\n";
             return 0;
         } else {
             auto range = ParseGames(arg);

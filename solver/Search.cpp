@@ -164,7 +164,8 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
     }
     // A start alone goes no deeper than its limit while it keeps to its start.
     Stack_.reserve(One_ ? std::min<std::size_t>(MaxDepth_, RestartLimit_ + 1) : MaxDepth_);
-    if (kind == TSearchKind::StrongBound) SubgameCache_.reset(new TSuitCache(std::size_t{1} << 16));
+    if (kind == TSearchKind::StrongBound)
+        SubgameCache_.reset(new TSubgameCache(std::size_t{1} << 16));
     Lost_ = VerdictFirst() && Bound(start) < 100;
     if (!Lost_ && (kind == TSearchKind::Beside || kind == TSearchKind::BesideScored ||
                    kind == TSearchKind::BesideLate))

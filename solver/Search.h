@@ -218,7 +218,7 @@ private:
     std::uint64_t BesideAfter_ = 0;   // the moves of the restarts before it begins
     std::uint64_t BesideShare_ = 32;  // then it takes one move in this many
 
-    std::unique_ptr<TSuitCache> SubgameCache_;  // kind StrongBound
+    std::unique_ptr<TSubgameCache> SubgameCache_;  // kind StrongBound
 };
 
 }  // namespace velmora

@@ -17,12 +17,14 @@
 // the over-estimate is worked out again; where the win's needs (every home place able to hold
 // its card, no copy frozen away from home) are no longer met, no win is left.
 //
-// SuitBound. Then each suit alone: its 24 cards on their places, every other card free to
-// leave any place of G at any time (which only adds plays). A card of the suit may go to a
-// place of G that holds no card of the suit and lies right of a copy of its predecessor (a
-// Two: column 0 of a row of its suit); a card kept in place or outside G never moves. Every
-// play, seen through the suit's cards, is a play of this smaller game, so when it cannot
-// put the whole suit home, no play can.
+// SubgameBound. Then smaller games of 12 cards, both copies of each: each suit alone, and the
+// Jacks, Queens and Kings of all suits. Their cards are followed exactly, every other card is
+// free to leave any place of G at any time (which only adds plays). A followed card may go to
+// a place of G that holds no followed card: a Two to column 0 of a row of its suit, a card
+// whose predecessor is followed right of a copy of it, any other card where the left
+// neighbour may hold its predecessor (Hold) and holds no followed card. A card kept in place
+// or outside G never moves. Every play, seen through the followed cards, is a play of this
+// smaller game, so when it cannot put all of them home, no play can.
 #include "solver/StrongBound.h"
 
 #include <algorithm>
@@ -197,15 +199,14 @@ int SlotBound(const TGame& game) {
     return SlotsLeaveAWin(game, rows, kept, r) ? bound : NotWon;
 }
 
-// The cache of the one-suit searches: the key is the suit, its cards' places (the copies of a
-// rank in order) and which places may move (in G and not kept).
-struct TSuitCache::TImpl {
+// The cache of the smaller games' searches, by the key that SubgameBound makes.
+struct TSubgameCache::TImpl {
     std::unordered_map<std::string, bool> Done;
     std::size_t MaxEntries;
 };
 
-TSuitCache::TSuitCache(std::size_t maxEntries) : Impl_(new TImpl{{}, maxEntries}) {}
-TSuitCache::~TSuitCache() = default;
+TSubgameCache::TSubgameCache(std::size_t maxEntries) : Impl_(new TImpl{{}, maxEntries}) {}
+TSubgameCache::~TSubgameCache() = default;
 
 namespace {
 
@@ -312,7 +313,7 @@ bool CanBeCompleted(const TSubgame& g, const TSubTable& start, const bool movabl
 
 }  // namespace
 
-int SubgameBound(const TGame& game, TSuitCache& cache, int which, std::uint32_t maxStates) {
+int SubgameBound(const TGame& game, TSubgameCache& cache, int which, std::uint32_t maxStates) {
     const int bound = PointsBound(game);
     int rows[4][2];
     if (bound < 100 || !RowsOfSuits(game, rows)) return bound;
@@ -328,7 +329,7 @@ int SubgameBound(const TGame& game, TSuitCache& cache, int which, std::uint32_t 
             movable[row * ColCount + col] = m;
             key[static_cast<std::size_t>(row * ColCount + col)] = m ? '1' : '0';
         }
-    TSuitCache::TImpl& c = cache.Impl();
+    TSubgameCache::TImpl& c = cache.Impl();
     for (int sub = 0; sub < 5; ++sub) {
         // Smaller games 0 to 3 are the suits, 4 the Jacks, Queens and Kings of all suits.
         if (sub < 4 ? !(which & SuitSubgames) : !(which & TopSubgames)) continue;
@@ -343,15 +344,26 @@ int SubgameBound(const TGame& game, TSuitCache& cache, int which, std::uint32_t 
                 t[2 * i + copy] = static_cast<std::uint8_t>(
                     TagOf(game.CardPlaces[cards[i][1]][cards[i][0]][copy]));
         Order(t);
+        // The key: the places that may move, the smaller game, the row suits, its cards'
+        // places, and where its cards whose predecessor it does not follow may go (which the
+        // rest of the table decides).
+        const TSubgame g = MakeSubgame(cards, rows, r, movable);
         key.back() = static_cast<char>(sub);
         std::string full = key;
+        for (int row = 0; row < RowCount; ++row)
+            full.push_back(static_cast<char>(game.AceSuits[row]));
         full.append(t.begin(), t.end());
+        for (int i = 0; i < 12; ++i) {
+            if (g.Pred[i] >= 0) continue;
+            full.push_back(static_cast<char>(0xFF));
+            for (int tag : g.Places[i]) full.push_back(static_cast<char>(tag));
+        }
         const auto it = c.Done.find(full);
         bool can;
         if (it != c.Done.end()) {
             can = it->second;
         } else {
-            can = CanBeCompleted(MakeSubgame(cards, rows, r, movable), t, movable, maxStates);
+            can = CanBeCompleted(g, t, movable, maxStates);
             if (c.Done.size() >= c.MaxEntries) c.Done.clear();
             c.Done.emplace(std::move(full), can);
         }

@@ -10,22 +10,21 @@
 
 namespace velmora {
 
-// Counts how often a card can be put anywhere: a card whose only place to go is one place
-// (behind the one copy of its predecessor that never moves) moves at most once in any play,
-// as it can never leave that place again; so at most one of its two copies ever moves, and a
-// win needs the other at home already. Every copy that a win so keeps where it is is taken
-// as never moving, and the over-estimate of PointsBound is worked out again, until nothing
-// more is learnt.
+// Counts where a card can ever be put: a card with one such place only (its slot) is put
+// there at most once in any play, as it can never leave that place again; so at most one of
+// its two copies ever moves, and a win needs the other at home already. Every copy that a win so
+// keeps where it is is taken as never moving, and the over-estimate of PointsBound is worked out
+// again, until nothing more is learnt.
 int SlotBound(const TGame& game);
 
-// The answers of the one-suit searches of SuitBound, kept by the suit's cards' places and the
-// places that never become empty; not for use by two threads at once.
-class TSuitCache {
+// The answers of SubgameBound's smaller games, kept by their cards' places and the places
+// that may become empty; not for use by two threads at once.
+class TSubgameCache {
 public:
-    explicit TSuitCache(std::size_t maxEntries = std::size_t{1} << 20);
-    ~TSuitCache();
-    TSuitCache(const TSuitCache&) = delete;
-    TSuitCache& operator=(const TSuitCache&) = delete;
+    explicit TSubgameCache(std::size_t maxEntries = std::size_t{1} << 20);
+    ~TSubgameCache();
+    TSubgameCache(const TSubgameCache&) = delete;
+    TSubgameCache& operator=(const TSubgameCache&) = delete;
 
     struct TImpl;
     TImpl& Impl() { return *Impl_; }
@@ -40,6 +39,7 @@ private:
 // searched exactly (at most maxStates of its tables; beyond that it counts as one that can
 // be completed). Cards that cannot all be put home there cannot be in play.
 enum : int { SuitSubgames = 1, TopSubgames = 2 };
-int SubgameBound(const TGame& game, TSuitCache& cache, int which, std::uint32_t maxStates = 20000);
+int SubgameBound(const TGame& game, TSubgameCache& cache, int which,
+                 std::uint32_t maxStates = 20000);
 
 }  // namespace velmora

@@ -24,7 +24,7 @@ struct TCandidate {
     std::function<int(const TGame&)> Bound;
 };
 
-std::vector<TCandidate> Candidates(TSuitCache& cache) {
+std::vector<TCandidate> Candidates(TSubgameCache& cache) {
     return {
         {"slots", [](const TGame& t) { return SlotBound(t); }},
         {"suits", [&](const TGame& t) { return SubgameBound(t, cache, SuitSubgames, 2000); }},
@@ -41,7 +41,7 @@ TEST(StrongBound, NeverBelowWhatCanBeReachedOnSmallTables) {
     for (std::uint32_t seed = 1; seed <= 20; ++seed) tables.emplace_back(10, seed);
     for (std::uint32_t seed : {11, 13, 24, 25, 40, 43, 46, 47, 54, 56, 59, 60})
         tables.emplace_back(9, seed);
-    TSuitCache cache;
+    TSubgameCache cache;
     const std::vector<TCandidate> candidates = Candidates(cache);
     int lost = 0, seenByPoints = 0, seenByTop = 0;
     for (const auto& [keep, seed] : tables) {
@@ -66,7 +66,7 @@ TEST(StrongBound, NeverBelowWhatCanBeReachedFromPositionsOfPlay) {
     // The positions from play whose whole space the tests' own search goes through (as in
     // SearchTest), and the tables of random walks from them: no table of a walk scores more
     // than the bound of any table before it.
-    TSuitCache cache;
+    TSubgameCache cache;
     const std::vector<TCandidate> candidates = Candidates(cache);
     const struct {
         unsigned seed;
@@ -132,7 +132,7 @@ TEST(StrongBound, LeavesTheWinOfThreeMoves) {
     rows[2] = "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD -- KD";
     const TGame table = TableOfRows(rows, suits);
     ASSERT_EQ(test::ExhaustiveSearch(table, 100).Best, 100);
-    TSuitCache cache;
+    TSubgameCache cache;
     for (const TCandidate& c : Candidates(cache)) EXPECT_EQ(c.Bound(table), 100) << c.Name;
 }
 
@@ -148,7 +148,7 @@ TEST(StrongBound, SeesTheKingsThatBarEachOther) {
     ASSERT_TRUE(full.Complete);
     ASSERT_EQ(full.Best, 98);
     EXPECT_EQ(PointsBound(table), 100);
-    TSuitCache cache;
+    TSubgameCache cache;
     EXPECT_EQ(SubgameBound(table, cache, TopSubgames), 99);
     EXPECT_EQ(SubgameBound(table, cache, TopSubgames), 99);  // again, from the cache
     // One suit alone does not see it: each suit on its own can be put home.
