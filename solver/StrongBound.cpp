@@ -125,9 +125,8 @@ bool WinStillSeen(const TGame& game, const TRelaxed& r, const int rows[4][2]) {
     return true;
 }
 
-// The slots of a card: the places of G that can ever take it.
-int SlotsOf(const TGame& game, const TRelaxed& r, const int rows[2], int suit, int rank,
-            TPlace& only) {
+// The number of slots of a card, the places of G that can ever take it; only is the last.
+int SlotsOf(const TRelaxed& r, const int rows[2], int suit, int rank, TPlace& only) {
     int n = 0;
     const auto visit = [&](int col, int row) {
         if (!r.InG[row][col]) return;
@@ -142,7 +141,6 @@ int SlotsOf(const TGame& game, const TRelaxed& r, const int rows[2], int suit, i
     for (int row = 0; row < RowCount; ++row)
         for (int col = 1; col < ColCount; ++col)
             if (r.Hold[row][col - 1] & Bit(suit, rank - 1)) visit(col, row);
-    (void)game;
     return n;
 }
 
@@ -155,7 +153,7 @@ bool SlotsLeaveAWin(const TGame& game, const int rows[4][2], TPlaceFlags& kept, 
         for (int suit = 0; suit < 4; ++suit)
             for (int rank = 0; rank < 12; ++rank) {
                 TPlace slot;
-                if (SlotsOf(game, r, rows[suit], suit, rank, slot) > 1) continue;
+                if (SlotsOf(r, rows[suit], suit, rank, slot) > 1) continue;
                 const TPlace at[2] = {game.CardPlaces[rank][suit][0],
                                       game.CardPlaces[rank][suit][1]};
                 const bool home[2] = {IsHome(at[0], rank, rows[suit]),
