@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "solver/Position.h"
 #include "solver/Report.h"
 #include "solver/Solver.h"
+#include "solver/StrongBound.h"
 
 namespace {
 
@@ -305,53 +307,81 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
 // How far the points bound sees: from each position, random walks (each legal move as likely)
 // to a table with no move left; of the tables on the way, how many have a bound of 100, and
 // how many moves before the end the last of them lies. The bound at every table of a walk,
-// not of a search: what a stronger bound must cut.
+// not of a search: what a stronger bound must cut. The stronger bounds (StrongBound.h) are
+// worked out at the same tables, each in a column of its own.
 int RunBoundWalks(std::uint64_t seed, std::size_t every, int walks) {
     const std::vector<TPlayRecord> positions = BenchPositions(seed);
-    std::uint64_t allTables = 0, allFull = 0, allMoves = 0, allTail = 0, allWalks = 0;
-    int rootFull = 0;
+    TSubgameCache cache;
+    const std::function<int(const TGame&)> bounds[] = {
+        [](const TGame& t) { return PointsBound(t); },
+        [](const TGame& t) { return SlotBound(t); },
+        [&](const TGame& t) { return SubgameBound(t, cache, SuitSubgames, 2000); },
+        [&](const TGame& t) { return SubgameBound(t, cache, TopSubgames); },
+    };
+    const char* const names[] = {"points bound", "slots", "slots, suits", "slots, J Q K"};
+    constexpr std::size_t n = std::size(bounds);
+    std::uint64_t allTables = 0, allMoves = 0, allWalks = 0, allFull[n] = {}, allTail[n] = {};
+    int rootFull[n] = {};
+    double seconds[n] = {};
     int count = 0;
     for (std::size_t i = 0; i < positions.size(); i += every) {
         const TGame start = std::get<TGame>(ReplayRecord(positions[i]));
         std::mt19937_64 rng(i);
-        std::uint64_t tables = 0, full = 0, moves = 0, tail = 0;
+        std::uint64_t tables = 0, moves = 0, full[n] = {}, tail[n] = {};
         for (int w = 0; w < walks; ++w) {
-            TGame t = start;
-            std::uint64_t made = 0, last = 0;
-            for (std::vector<TMove> legal; !(legal = LegalMoves(t)).empty();) {
+            std::vector<TGame> walk;
+            for (TGame t = start;;) {
+                const std::vector<TMove> legal = LegalMoves(t);
+                if (legal.empty()) break;
                 const TMove m = legal[rng() % legal.size()];
                 MoveCardInModel(t, m.From, FindTarget(t, m.From, m.To));
-                ++made;
-                ++tables;
-                if (PointsBound(t) == 100) {
-                    ++full;
-                    last = made;
-                }
+                walk.push_back(t);
             }
-            moves += made;
-            tail += made - last;
+            tables += walk.size();
+            moves += walk.size();
+            for (std::size_t b = 0; b < n; ++b) {
+                const auto begin = std::chrono::steady_clock::now();
+                std::uint64_t last = 0;
+                for (std::size_t k = 0; k < walk.size(); ++k)
+                    if (bounds[b](walk[k]) == 100) {
+                        ++full[b];
+                        last = k + 1;
+                    }
+                tail[b] += walk.size() - last;
+                seconds[b] +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            }
         }
-        const int root = PointsBound(start);
-        rootFull += root == 100;
         ++count;
-        std::printf(
-            "%zu: bound %d at the start; %.1f %% of %llu tables bound 100; walks of %.1f "
-            "moves, the last bound 100 %.1f moves before the end\n",
-            i, root, 100.0 * full / std::max<std::uint64_t>(tables, 1),
-            static_cast<unsigned long long>(tables), double(moves) / walks, double(tail) / walks);
+        std::printf("%zu: %llu tables, walks of %.1f moves;", i,
+                    static_cast<unsigned long long>(tables), double(moves) / walks);
+        for (std::size_t b = 0; b < n; ++b) {
+            const int root = bounds[b](start);
+            rootFull[b] += root == 100;
+            std::printf(
+                "%s %s: %d at the start, %llu bound 100 (%.1f %%), the last %.1f moves "
+                "before the end",
+                b == 0 ? "" : ";", names[b], root, static_cast<unsigned long long>(full[b]),
+                100.0 * full[b] / std::max<std::uint64_t>(tables, 1), double(tail[b]) / walks);
+            allFull[b] += full[b];
+            allTail[b] += tail[b];
+        }
+        std::printf("\n");
+        std::fflush(stdout);
         allTables += tables;
-        allFull += full;
         allMoves += moves;
-        allTail += tail;
         allWalks += static_cast<std::uint64_t>(walks);
     }
-    std::printf(
-        "%d positions, %d with bound 100 at the start: %.1f %% of %llu tables bound 100; "
-        "walks of %.1f moves, the last bound 100 %.1f moves before the end\n",
-        count, rootFull, 100.0 * allFull / std::max<std::uint64_t>(allTables, 1),
-        static_cast<unsigned long long>(allTables),
-        double(allMoves) / std::max<std::uint64_t>(allWalks, 1),
-        double(allTail) / std::max<std::uint64_t>(allWalks, 1));
+    std::printf("%d positions, %llu tables, walks of %.1f moves\n", count,
+                static_cast<unsigned long long>(allTables),
+                double(allMoves) / std::max<std::uint64_t>(allWalks, 1));
+    for (std::size_t b = 0; b < n; ++b)
+        std::printf(
+            "%-16s %d with bound 100 at the start; %.1f %% of the tables bound 100; the "
+            "last bound 100 %.1f moves before the end; %.2f microseconds a table\n",
+            names[b], rootFull[b], 100.0 * allFull[b] / std::max<std::uint64_t>(allTables, 1),
+            double(allTail[b]) / std::max<std::uint64_t>(allWalks, 1),
+            1e6 * seconds[b] / std::max<std::uint64_t>(allTables, 1));
     return 0;
 }
 
@@ -365,10 +395,11 @@ bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
         {TSearchKind::MirrorKeyed, "mirror keyed"},
         {TSearchKind::BesideLate, "beside late"},
         {TSearchKind::SlowBound, "slow bound"},
+        {TSearchKind::StrongBound, "strong bound"},
     };
     static const char* const words[] = {"plain",         "points-first", "beside",
                                         "beside-scored", "mirror-keyed", "beside-late",
-                                        "slow-bound"};
+                                        "slow-bound",    "strong-bound"};
     others.clear();
     std::size_t from = 0;
     for (;;) {
@@ -406,9 +437,10 @@ int main(int argc, char** argv) {
             list = true;
         } else if (arg == "--against" && i + 1 < argc) {
             if (!ParseAgainst(argv[++i], others)) {
-                std::cerr << "solver_bench: --against takes plain, points-first, beside, "
-                             "beside-scored, beside-late, mirror-keyed or slow-bound, or several "
-                             "joined by commas\n";
+                std::cerr
+                    << "solver_bench: --against takes plain, points-first, beside, "
+                       "beside-scored, beside-late, mirror-keyed, slow-bound or strong-bound, "
+                       "or several joined by commas\n";
                 return 2;
             }
         } else if (arg == "--bound-walks" && i + 1 < argc) {
@@ -452,11 +484,13 @@ int main(int argc, char** argv) {
                          "moves,\nthen one in 16. mirror-keyed: a search that avoids the tables "
                          "passed keys a\ntable and its mirror image as one, as it did before "
                          "(unsafe). slow-bound: the\ntool's search with the points bound "
-                         "worked out by full passes, as it was.\nSeveral joined by commas "
-                         "(--positions only) give a column each.\n"
+                         "worked out by full passes, as it was.\nstrong-bound: the search "
+                         "with the stronger bound of StrongBound.h (slots, and the\nJacks, "
+                         "Queens and Kings alone). Several joined by commas (--positions "
+                         "only)\ngive a column each.\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
-                         "bound of 100.\n";
+                         "bound of 100, by the points bound\nand by each stronger bound.\n";
             return 0;
         } else {
             auto range = ParseGames(arg);

@@ -183,6 +183,8 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
     MarkAvoided();
     // A start alone goes no deeper than its limit while it keeps to its start.
     Stack_.reserve(One_ ? std::min<std::size_t>(MaxDepth_, RestartLimit_ + 1) : MaxDepth_);
+    if (kind == TSearchKind::StrongBound)
+        SubgameCache_.reset(new TSubgameCache(std::size_t{1} << 16));
     Lost_ = VerdictFirst() && Bound(start) < 100;
     if (!Lost_ && (kind == TSearchKind::Beside || kind == TSearchKind::BesideScored ||
                    kind == TSearchKind::BesideLate))
@@ -232,7 +234,9 @@ bool TChoiceSearch::Avoided(TKey key) const {
     return Avoid_->count(key) > 0;
 }
 
-int TChoiceSearch::Bound(const TGame& game) const {
+int TChoiceSearch::Bound(const TGame& game) {
+    // The smaller games' searches are kept short: they run at every table.
+    if (SubgameCache_) return SubgameBound(game, *SubgameCache_, TopSubgames, 2000);
     return Kind_ == TSearchKind::SlowBound ? PointsBoundByPasses(game) : PointsBound(game);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/Model.h"
 #include "engine/Move.h"
 #include "engine/TableKey.h"
+#include "solver/StrongBound.h"
 #include "solver/TransTable.h"
 
 namespace velmora {
@@ -74,6 +75,9 @@ enum class TSearchKind {
     // The tool's search with the points bound worked out as it was, by full passes over the
     // table (PointsBoundByPasses): the same tables and verdicts, slower; measured for the time.
     SlowBound,
+    // The tool's search with SubgameBound (StrongBound.h: the slots, and the Jacks, Queens
+    // and Kings alone) in place of the points bound wherever the points bound is used.
+    StrongBound,
 };
 
 enum class TSearchStatus { Running, Won, Exhausted, OutOfMemory };
@@ -157,8 +161,8 @@ private:
         if (Phase_ == TSearchPhase::Verdict) return 99;
         return Phase_ == TSearchPhase::Proof ? SharedBest_.load(std::memory_order_relaxed) : Best_;
     }
-    // The points bound of a table, worked out the kind's way.
-    int Bound(const TGame& game) const;
+    // The points bound of a table, worked out the kind's way (its cache kept up to date).
+    int Bound(const TGame& game);
     bool Step();
     void PushRoot();
     void Restart();
@@ -228,6 +232,8 @@ private:
     std::uint64_t BesideStates_ = 0;  // of a search beside that has ended
     std::uint64_t BesideAfter_ = 0;   // the moves of the restarts before it begins
     std::uint64_t BesideShare_ = 32;  // then it takes one move in this many
+
+    std::unique_ptr<TSubgameCache> SubgameCache_;  // kind StrongBound
 };
 
 }  // namespace velmora

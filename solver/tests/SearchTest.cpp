@@ -55,7 +55,7 @@ TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnSmallTables) {
         (expected == TVerdict::Winnable ? winnable : notWinnable)++;
         // The searches measured beside the tool's (solver_bench --against) as well.
         for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain, TSearchKind::Beside,
-                                 TSearchKind::BesideScored}) {
+                                 TSearchKind::BesideScored, TSearchKind::StrongBound}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", search kind " +
                          std::to_string(static_cast<int>(kind)));
             const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
@@ -93,7 +93,7 @@ TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnPositionsFromPlay) {
             ASSERT_LT(test::ExhaustiveSearch(table, 5000, true).Best, full.Best);
         }
         for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain, TSearchKind::Beside,
-                                 TSearchKind::BesideScored}) {
+                                 TSearchKind::BesideScored, TSearchKind::StrongBound}) {
             const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
             EXPECT_EQ(r.Verdict, TVerdict::NotWinnable);
             EXPECT_EQ(r.Points, full.Best);
