@@ -351,9 +351,11 @@ bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
         {TSearchKind::BesideScored, "beside scored"},
         {TSearchKind::MirrorKeyed, "mirror keyed"},
         {TSearchKind::BesideLate, "beside late"},
+        {TSearchKind::Planner, "planner"},
+        {TSearchKind::PlannerHalf, "planner half"},
     };
-    static const char* const words[] = {"plain",         "points-first", "beside",
-                                        "beside-scored", "mirror-keyed", "beside-late"};
+    static const char* const words[] = {"plain",        "points-first", "beside",  "beside-scored",
+                                        "mirror-keyed", "beside-late",  "planner", "planner-half"};
     others.clear();
     std::size_t from = 0;
     for (;;) {
@@ -392,8 +394,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--against" && i + 1 < argc) {
             if (!ParseAgainst(argv[++i], others)) {
                 std::cerr << "solver_bench: --against takes plain, points-first, beside, "
-                             "beside-scored, beside-late or mirror-keyed, or several joined "
-                             "by commas\n";
+                             "beside-scored, beside-late, mirror-keyed, planner or "
+                             "planner-half, or several joined by commas\n";
                 return 2;
             }
         } else if (arg == "--bound-walks" && i + 1 < argc) {
@@ -436,7 +438,9 @@ int main(int argc, char** argv) {
                          "restarts' order; beside-late: as beside, only after two million "
                          "moves,\nthen one in 16. mirror-keyed: a search that avoids the tables "
                          "passed keys a\ntable and its mirror image as one, as it did before "
-                         "(unsafe). Several joined by\ncommas (--positions only) give a "
+                         "(unsafe). planner: moves\nordered also by a plan that frees the "
+                         "place each row's run needs next; planner-half:\nthe same in every "
+                         "second start. Several joined by\ncommas (--positions only) give a "
                          "column each.\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "

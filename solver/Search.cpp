@@ -94,12 +94,58 @@ int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
     return score;
 }
 
+// What a move is worth more by the plan for the runs, by the level of the card it moves; a
+// card of level 0 already gets MoveScore's own 300.
+constexpr int PlanBonus[PlanDepth + 1] = {0, 250, 170, 120};
+
 // The number of tables start number index (0 the first) may reach.
 std::uint64_t StartLimit(std::uint64_t index, std::size_t tableLimit) {
     return std::min<std::uint64_t>(RestartBase * Luby(index + 1), tableLimit);
 }
 
 }  // namespace
+
+void PlanLevels(const TSearchBoard& board, std::int8_t (&level)[CardCount]) {
+    const TGame& game = board.Game();
+    std::fill(std::begin(level), std::end(level), std::int8_t{-1});
+    TPlace queue[CardCount];
+    int head = 0;
+    int tail = 0;
+    for (int row = 0; row < RowCount; ++row) {
+        const int col = board.Run(row);
+        if (col >= KingRank + 1 || game.Board[col][row].IsEmpty()) continue;
+        level[row * ColCount + col] = 0;
+        queue[tail++] = TPlace{static_cast<std::int8_t>(col), static_cast<std::int8_t>(row)};
+    }
+    // Breadth first, so that each card gets the fewest steps.
+    while (head < tail) {
+        const TPlace p = queue[head++];
+        const int next = level[TagOf(p)] + 1;
+        if (next > PlanDepth) continue;
+        const TCell card = game.Cell(p);
+        if (card.Rank < 0) continue;  // an Ace still on the table goes to no place
+        TPlace to[2];
+        int n = 0;
+        if (card.Rank == 0) {
+            for (int row = 0; row < RowCount; ++row)
+                if (game.AceSuits[row] == card.Suit)
+                    to[n++] = TPlace{0, static_cast<std::int8_t>(row)};
+        } else {
+            for (int copy = 0; copy < 2; ++copy) {
+                const TPlace pred = game.CardPlaces[card.Rank - 1][card.Suit][copy];
+                if (pred.Col >= 0 && pred.Col + 1 < ColCount)
+                    to[n++] = TPlace{static_cast<std::int8_t>(pred.Col + 1), pred.Row};
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            const TPlace d = to[i];
+            const int tag = TagOf(d);
+            if (level[tag] >= 0 || game.Cell(d).IsEmpty() || d.Col < board.Run(d.Row)) continue;
+            level[tag] = static_cast<std::int8_t>(next);
+            queue[tail++] = d;
+        }
+    }
+}
 
 TSearchBoard::TSearchBoard(const TGame& start) : Game_(start) {
     for (int row = 0; row < RowCount; ++row) {
@@ -277,11 +323,15 @@ void TChoiceSearch::Generate(TFrame& frame) {
     bool growsRun[16];
     int n = 0;
     bool anyGrowsRun = false;
+    std::int8_t plan[CardCount];
+    const bool planning = Planning();
+    if (planning) PlanLevels(Board_, plan);
     ForEachLegalMove(game, [&](TPlace from, int gapIdx) {
         if (Rules_ && Board_.Run(from.Row) > from.Col) return;  // rule (a)
         const TPlace gap = game.Gaps[gapIdx];
         int score = 0;
         if (Phase_ != TSearchPhase::Plain) score = MoveScore(Board_, from, gap, game.Cell(from));
+        if (planning && plan[TagOf(from)] >= 0) score += PlanBonus[plan[TagOf(from)]];
         if (Phase_ == TSearchPhase::Restarts) score += static_cast<int>(Rng_() % 300);
         frame.Moves[n] = static_cast<std::uint16_t>(TagOf(from) * 8 + gapIdx);
         scores[n] = score;

@@ -44,6 +44,15 @@ private:
     int Points_ = 4;
 };
 
+// The plan for the rows' runs, as the kind Planner orders its moves by: for each place (by
+// its Tag), how many steps its card is from the place that some row's run needs next, or -1
+// when it is in no row's way. Level 0 is a card on such a place; level l + 1 a card on a
+// place where a card of level l could go (right of a copy of its predecessor, a Two in
+// column 0 of a row of its suit), so that moving it away opens that card's way. Cards of an
+// in-place run are never in the way; levels go no deeper than PlanDepth.
+inline constexpr int PlanDepth = 3;
+void PlanLevels(const TSearchBoard& board, std::int8_t (&level)[CardCount]);
+
 enum class TSearchKind {
     Solver,  // the tool's search
     Plain,   // a plain depth-first search with a visited set: no pruning, no symmetry
@@ -64,6 +73,11 @@ enum class TSearchKind {
     // from its mirror image: unsafe (it can miss a win that avoids them), measured for what
     // the mirror images cost.
     MirrorKeyed,
+    // Planner: the tool's search, its moves ordered also by a plan for each row's run (what
+    // must leave the place the run needs next, and what must leave the places those cards
+    // go to); PlannerHalf the same in every second start only.
+    Planner,
+    PlannerHalf,
 };
 
 enum class TSearchStatus { Running, Won, Exhausted, OutOfMemory };
@@ -148,6 +162,12 @@ private:
         return Phase_ == TSearchPhase::Proof ? SharedBest_.load(std::memory_order_relaxed) : Best_;
     }
     bool Step();
+    // Whether the plan for the rows' runs orders the moves of this start.
+    bool Planning() const {
+        return Phase_ == TSearchPhase::Restarts &&
+               (Kind_ == TSearchKind::Planner ||
+                (Kind_ == TSearchKind::PlannerHalf && Restarts_ % 2 == 0));
+    }
     void PushRoot();
     void Restart();
     void StartExhaustive();

@@ -55,7 +55,7 @@ TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnSmallTables) {
         (expected == TVerdict::Winnable ? winnable : notWinnable)++;
         // The searches measured beside the tool's (solver_bench --against) as well.
         for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain, TSearchKind::Beside,
-                                 TSearchKind::BesideScored}) {
+                                 TSearchKind::BesideScored, TSearchKind::Planner}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", search kind " +
                          std::to_string(static_cast<int>(kind)));
             const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
@@ -93,7 +93,7 @@ TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnPositionsFromPlay) {
             ASSERT_LT(test::ExhaustiveSearch(table, 5000, true).Best, full.Best);
         }
         for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain, TSearchKind::Beside,
-                                 TSearchKind::BesideScored}) {
+                                 TSearchKind::BesideScored, TSearchKind::Planner}) {
             const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
             EXPECT_EQ(r.Verdict, TVerdict::NotWinnable);
             EXPECT_EQ(r.Points, full.Best);
@@ -300,6 +300,46 @@ TEST(PointsBound, SeesACardThatCanNeverMove) {
     ASSERT_TRUE(full.Complete);
     EXPECT_LT(PointsBound(spoilt), 100);
     EXPECT_GE(PointsBound(spoilt), full.Best);
+}
+
+TEST(PlanLevels, FollowsTheWayOfTheCardARunNeedsNext) {
+    // Row 0's run waits on 7C at 2,0 (level 0). 7C goes right of a 6C: the one at 4,1 is in
+    // row 1's run, whose 7C stays; the one at 8,2 has 9S on its right (level 1), which goes
+    // right of 8S at 5,3, where TD lies (level 2); TD goes right of 9D, where JH lies (level
+    // 3); JH's way is blocked by KS, one step too many. 5H is in nobody's way.
+    const TGame table = TableOfRows(
+        {
+            "2D 3D 7C -- -- -- -- -- -- -- -- -- --",
+            "2C 3C 4C 5C 6C 7C -- -- -- -- -- -- --",
+            "-- -- -- -- -- -- -- -- 6C 9S -- -- --",
+            "-- -- -- -- -- 8S TD -- -- -- -- -- --",
+            "-- 9D JH -- -- -- -- -- -- -- -- -- --",
+            "-- -- -- -- -- -- -- -- -- -- -- -- --",
+            "-- -- -- TH KS -- -- -- -- -- -- -- --",
+            "-- -- -- -- -- 5H -- -- -- -- -- -- --",
+        },
+        "DCHSDCHS");
+    std::int8_t level[CardCount];
+    PlanLevels(TSearchBoard(table), level);
+    const struct {
+        int Col, Row, Level;
+    } expected[] = {{2, 0, 0},  {9, 2, 1},  {6, 3, 2},  {2, 4, 3}, {4, 6, -1},
+                    {5, 1, -1}, {0, 0, -1}, {8, 2, -1}, {5, 7, -1}};
+    for (const auto& e : expected)
+        EXPECT_EQ(level[TagOf(TPlace::At(e.Col, e.Row))], e.Level) << e.Col << "," << e.Row;
+}
+
+TEST(SolvePosition, ThePlannerOrdersTheRestartsTheSameWayInEveryRun) {
+    const TGame table = WithAces(DealNumberedGame(3), AceChoiceOf(0));
+    const TPositionResult solver = SolvePosition(table, TSearchKind::Solver, Memory, 10'000'000);
+    const TPositionResult planner = SolvePosition(table, TSearchKind::Planner, Memory, 10'000'000);
+    const TPositionResult again = SolvePosition(table, TSearchKind::Planner, Memory, 10'000'000);
+    ASSERT_EQ(solver.Verdict, TVerdict::Winnable);
+    EXPECT_EQ(planner.Verdict, TVerdict::Winnable);
+    ExpectReplayReaches(table, planner.Moves, 100);
+    EXPECT_NE(planner.States, solver.States);  // another order of moves
+    EXPECT_EQ(again.States, planner.States);
+    EXPECT_EQ(again.Moves, planner.Moves);
 }
 
 TEST(TSearchBoard, MoveAndUndoKeepKeyAndPointsInStep) {
