@@ -351,11 +351,13 @@ bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
         {TSearchKind::BesideScored, "beside scored"},
         {TSearchKind::MirrorKeyed, "mirror keyed"},
         {TSearchKind::BesideLate, "beside late"},
+        {TSearchKind::PlanOrdered, "plan ordered"},
         {TSearchKind::Planner, "planner"},
-        {TSearchKind::PlannerHalf, "planner half"},
+        {TSearchKind::PlannerLate, "planner late"},
     };
-    static const char* const words[] = {"plain",        "points-first", "beside",  "beside-scored",
-                                        "mirror-keyed", "beside-late",  "planner", "planner-half"};
+    static const char* const words[] = {"plain",         "points-first", "beside",
+                                        "beside-scored", "mirror-keyed", "beside-late",
+                                        "plan-ordered",  "planner",      "planner-late"};
     others.clear();
     std::size_t from = 0;
     for (;;) {
@@ -394,8 +396,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--against" && i + 1 < argc) {
             if (!ParseAgainst(argv[++i], others)) {
                 std::cerr << "solver_bench: --against takes plain, points-first, beside, "
-                             "beside-scored, beside-late, mirror-keyed, planner or "
-                             "planner-half, or several joined by commas\n";
+                             "beside-scored, beside-late, mirror-keyed, plan-ordered, planner "
+                             "or planner-late, or several joined by commas\n";
                 return 2;
             }
         } else if (arg == "--bound-walks" && i + 1 < argc) {
@@ -438,9 +440,11 @@ int main(int argc, char** argv) {
                          "restarts' order; beside-late: as beside, only after two million "
                          "moves,\nthen one in 16. mirror-keyed: a search that avoids the tables "
                          "passed keys a\ntable and its mirror image as one, as it did before "
-                         "(unsafe). planner: moves\nordered also by a plan that frees the "
-                         "place each row's run needs next; planner-half:\nthe same in every "
-                         "second start. Several joined by\ncommas (--positions only) give a "
+                         "(unsafe). plan-ordered: moves\nordered also by a plan that frees the "
+                         "place each row's run needs next; planner:\na search by steps that "
+                         "each make a run longer, one move in two; planner-late:\nthe same after "
+                         "two million moves. Several joined by\ncommas "
+                         "(--positions only) give a "
                          "column each.\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "

@@ -51,6 +51,7 @@
 
 #include "engine/Rules.h"
 #include "solver/Bound.h"
+#include "solver/Planner.h"
 
 namespace velmora {
 
@@ -64,6 +65,8 @@ constexpr std::uint64_t RulesFreeEvery = 16;
 // after so many moves of the restarts, it takes one in BesideLateShare.
 constexpr std::uint64_t BesideLateAfter = 2'000'000;
 constexpr std::uint64_t BesideLateShare = 16;
+// The search by steps beside the restarts takes one move in this many.
+constexpr std::uint64_t PlannerShare = 2;
 
 // 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
 std::uint64_t Luby(std::uint64_t i) {
@@ -105,7 +108,7 @@ std::uint64_t StartLimit(std::uint64_t index, std::size_t tableLimit) {
 
 }  // namespace
 
-void PlanLevels(const TSearchBoard& board, std::int8_t (&level)[CardCount]) {
+void PlanLevels(const TSearchBoard& board, std::int8_t (&level)[CardCount], int depth) {
     const TGame& game = board.Game();
     std::fill(std::begin(level), std::end(level), std::int8_t{-1});
     TPlace queue[CardCount];
@@ -121,7 +124,7 @@ void PlanLevels(const TSearchBoard& board, std::int8_t (&level)[CardCount]) {
     while (head < tail) {
         const TPlace p = queue[head++];
         const int next = level[TagOf(p)] + 1;
-        if (next > PlanDepth) continue;
+        if (next > depth) continue;
         const TCell card = game.Cell(p);
         if (card.Rank < 0) continue;  // an Ace still on the table goes to no place
         TPlace to[2];
@@ -215,6 +218,8 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
                    kind == TSearchKind::BesideLate))
         Beside_.reset(new TChoiceSearch(start, kind, shared, salt, memory, sharedBest, avoid,
                                         TVerdictBeside{}));
+    if (!Lost_ && (kind == TSearchKind::Planner || kind == TSearchKind::PlannerLate))
+        Planner_.reset(new TPlanner(start, Avoid_));
     if (kind == TSearchKind::BesideLate) {
         BesideAfter_ = BesideLateAfter;
         BesideShare_ = BesideLateShare;
@@ -485,7 +490,38 @@ TSearchStatus TChoiceSearch::RunBeside(std::uint64_t moves) {
     return Status_;
 }
 
+std::uint64_t TChoiceSearch::PlannerStates() const {
+    return PlannerStates_ + (Planner_ ? Planner_->States() : 0);
+}
+
+TSearchStatus TChoiceSearch::RunPlanner(std::uint64_t moves) {
+    const bool late = Kind_ == TSearchKind::PlannerLate && States_ < BesideLateAfter;
+    const std::uint64_t theirs = late ? 0 : moves / PlannerShare;
+    RunOwn(moves - theirs);
+    if (Status_ != TSearchStatus::Running || !Planner_) return Status_;
+    PlannerOwed_ += static_cast<std::int64_t>(theirs);
+    if (PlannerOwed_ <= 0) return Status_;
+    const std::uint64_t before = Planner_->States();
+    const TSearchStatus planner = Planner_->Run(static_cast<std::uint64_t>(PlannerOwed_));
+    PlannerOwed_ -= static_cast<std::int64_t>(Planner_->States() - before);
+    if (planner == TSearchStatus::Won) {
+        Best_ = Planner_->Best();
+        BestMoves_ = Planner_->BestMoves();
+        RaiseSharedBest(Best_);
+        Status_ = TSearchStatus::Won;
+    } else if (planner != TSearchStatus::Running) {  // no step left: the rest is the restarts'
+        PlannerStates_ += Planner_->States();
+        Planner_.reset();
+    }
+    return Status_;
+}
+
 TSearchStatus TChoiceSearch::Run(std::uint64_t moves) {
+    if (Planner_) return RunPlanner(moves);
+    return RunOwn(moves);
+}
+
+TSearchStatus TChoiceSearch::RunOwn(std::uint64_t moves) {
     if (Beside_ || WaitingForBeside_) return RunBeside(moves);
     const bool restarts = Phase_ == TSearchPhase::Restarts;
     for (std::uint64_t i = 0; i < moves && Status_ == TSearchStatus::Running && !StartEnded_; ++i) {

@@ -17,6 +17,8 @@
 
 namespace velmora {
 
+class TPlanner;
+
 // The table being searched, with its key and its points kept up to date move by move: the
 // points of the engine's Score, recounted (InPlaceRun) only for the rows a move touches, as
 // the search makes millions of moves; it never needs the blocked places, since a table with
@@ -49,9 +51,9 @@ private:
 // when it is in no row's way. Level 0 is a card on such a place; level l + 1 a card on a
 // place where a card of level l could go (right of a copy of its predecessor, a Two in
 // column 0 of a row of its suit), so that moving it away opens that card's way. Cards of an
-// in-place run are never in the way; levels go no deeper than PlanDepth.
+// in-place run are never in the way; levels go no deeper than depth.
 inline constexpr int PlanDepth = 3;
-void PlanLevels(const TSearchBoard& board, std::int8_t (&level)[CardCount]);
+void PlanLevels(const TSearchBoard& board, std::int8_t (&level)[CardCount], int depth = PlanDepth);
 
 enum class TSearchKind {
     Solver,  // the tool's search
@@ -73,11 +75,13 @@ enum class TSearchKind {
     // from its mirror image: unsafe (it can miss a win that avoids them), measured for what
     // the mirror images cost.
     MirrorKeyed,
-    // Planner: the tool's search, its moves ordered also by a plan for each row's run (what
-    // must leave the place the run needs next, and what must leave the places those cards
-    // go to); PlannerHalf the same in every second start only.
+    // PlanOrdered: the tool's search, its moves ordered also by the plan for the rows' runs
+    // (PlanLevels). Planner: the tool's search with a search by steps (Planner.h) beside it,
+    // which takes one move in two; PlannerLate the same once the restarts have made two
+    // million moves (about a second).
+    PlanOrdered,
     Planner,
-    PlannerHalf,
+    PlannerLate,
 };
 
 enum class TSearchStatus { Running, Won, Exhausted, OutOfMemory };
@@ -132,10 +136,11 @@ public:
     const std::vector<TMove>& BestMoves() const { return BestMoves_; }
     // Tables reached by a move (seen before or not).
     std::uint64_t States() const {
-        return States_ + BesideStates_ + (Beside_ ? Beside_->States() : 0);
+        return States_ + BesideStates_ + (Beside_ ? Beside_->States() : 0) + PlannerStates();
     }
 
 private:
+    std::uint64_t PlannerStates() const;
     // Verdict: exhaustive, leaving out every table that cannot be won (points bound below
     // 100). Proof: exhaustive, leaving out only the tables that cannot beat the best points.
     enum class TSearchPhase { Restarts, Verdict, Proof, Plain };
@@ -164,9 +169,7 @@ private:
     bool Step();
     // Whether the plan for the rows' runs orders the moves of this start.
     bool Planning() const {
-        return Phase_ == TSearchPhase::Restarts &&
-               (Kind_ == TSearchKind::Planner ||
-                (Kind_ == TSearchKind::PlannerHalf && Restarts_ % 2 == 0));
+        return Phase_ == TSearchPhase::Restarts && Kind_ == TSearchKind::PlanOrdered;
     }
     void PushRoot();
     void Restart();
@@ -179,6 +182,9 @@ private:
     TKey Key() const;  // of the table being searched, under the phase's salt
     // With a search for the verdict beside this one: a slice of moves shared between them.
     TSearchStatus RunBeside(std::uint64_t moves);
+    TSearchStatus RunOwn(std::uint64_t moves);
+    // With the search by steps beside this one: its share of the moves, then this search's.
+    TSearchStatus RunPlanner(std::uint64_t moves);
     // The search for the verdict beside the restarts: begins at its own phase.
     struct TVerdictBeside {};
     TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
@@ -231,6 +237,12 @@ private:
     std::uint64_t BesideStates_ = 0;  // of a search beside that has ended
     std::uint64_t BesideAfter_ = 0;   // the moves of the restarts before it begins
     std::uint64_t BesideShare_ = 32;  // then it takes one move in this many
+
+    // The search by steps beside this one (kind Planner), until it or this search ends, and
+    // the moves it is owed (less when a step it was finding went on past its share).
+    std::unique_ptr<TPlanner> Planner_;
+    std::int64_t PlannerOwed_ = 0;
+    std::uint64_t PlannerStates_ = 0;  // of one that has ended
 };
 
 }  // namespace velmora
