@@ -443,9 +443,8 @@ int main(int argc, char** argv) {
                          "(unsafe). plan-ordered: moves\nordered also by a plan that frees the "
                          "place each row's run needs next; planner:\na search by steps that "
                          "each make a run longer, one move in two; planner-late:\nthe same after "
-                         "two million moves. Several joined by\ncommas "
-                         "(--positions only) give a "
-                         "column each.\n"
+                         "two million moves. Several joined by commas (--positions only)\n"
+                         "give a column each.\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
                          "bound of 100.\n";

@@ -1,11 +1,13 @@
-// A search for wins by steps that each make a run longer: from a table, the fewest moves
-// (no card of an in-place run moving) after which some row's run has grown, found by an
-// iterative deepening search, are one step; the steps are searched depth first, each table
-// reached by a step once, and a table whose points bound is below 100 is given up. It aims
-// at the tables where the place a run needs next is held by a card whose own way is held in
-// turn, which the restarts, taking one move at a time, rarely clear in the right order. It
-// proves nothing: it ends Won, or Exhausted when it has no step left to try, which says
-// nothing about the verdict.
+// A search for wins by steps that each make a run longer: from a table, the fewest moves (no
+// card of an in-place run moving) after which some row's run has grown, found by an iterative
+// deepening search, are one step; the steps are searched depth first, each table reached by a
+// step once, and a table whose points bound is below 100 is given up; now and then it begins
+// again, with the steps of equal worth in another order. It aims at the tables where the place
+// a run needs next is held by a card whose own way is held in turn, which the restarts, taking
+// one move at a time, rarely clear in the right order. It proves nothing: it ends Won, or
+// Exhausted when it has no step left to try, which says nothing about the verdict. Its memory
+// is outside the search's budget: the tables met while one step is looked for (at most 200
+// 000, some 15 MiB) and those reached by steps.
 #pragma once
 
 #include <cstdint>

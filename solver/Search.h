@@ -46,7 +46,7 @@ private:
     int Points_ = 4;
 };
 
-// The plan for the rows' runs, as the kind Planner orders its moves by: for each place (by
+// The plan for the rows' runs, as the kind PlanOrdered orders its moves by: for each place (by
 // its Tag), how many steps its card is from the place that some row's run needs next, or -1
 // when it is in no row's way. Level 0 is a card on such a place; level l + 1 a card on a
 // place where a card of level l could go (right of a copy of its predecessor, a Two in
@@ -183,7 +183,7 @@ private:
     // With a search for the verdict beside this one: a slice of moves shared between them.
     TSearchStatus RunBeside(std::uint64_t moves);
     TSearchStatus RunOwn(std::uint64_t moves);
-    // With the search by steps beside this one: its share of the moves, then this search's.
+    // With the search by steps beside this one: this search's moves, then its share.
     TSearchStatus RunPlanner(std::uint64_t moves);
     // The search for the verdict beside the restarts: begins at its own phase.
     struct TVerdictBeside {};
@@ -238,8 +238,9 @@ private:
     std::uint64_t BesideAfter_ = 0;   // the moves of the restarts before it begins
     std::uint64_t BesideShare_ = 32;  // then it takes one move in this many
 
-    // The search by steps beside this one (kind Planner), until it or this search ends, and
-    // the moves it is owed (less when a step it was finding went on past its share).
+    // The search by steps beside this one (kinds Planner and PlannerLate), until it or this
+    // search ends, and the moves it is owed (less when a step it was finding went on past
+    // its share).
     std::unique_ptr<TPlanner> Planner_;
     std::int64_t PlannerOwed_ = 0;
     std::uint64_t PlannerStates_ = 0;  // of one that has ended
