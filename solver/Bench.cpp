@@ -396,10 +396,14 @@ bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
         {TSearchKind::BesideLate, "beside late"},
         {TSearchKind::SlowBound, "slow bound"},
         {TSearchKind::StrongBound, "strong bound"},
+        {TSearchKind::PlanOrdered, "plan ordered"},
+        {TSearchKind::Planner, "planner"},
+        {TSearchKind::PlannerLate, "planner late"},
     };
     static const char* const words[] = {"plain",         "points-first", "beside",
                                         "beside-scored", "mirror-keyed", "beside-late",
-                                        "slow-bound",    "strong-bound"};
+                                        "slow-bound",    "strong-bound", "plan-ordered",
+                                        "planner",       "planner-late"};
     others.clear();
     std::size_t from = 0;
     for (;;) {
@@ -437,10 +441,10 @@ int main(int argc, char** argv) {
             list = true;
         } else if (arg == "--against" && i + 1 < argc) {
             if (!ParseAgainst(argv[++i], others)) {
-                std::cerr
-                    << "solver_bench: --against takes plain, points-first, beside, "
-                       "beside-scored, beside-late, mirror-keyed, slow-bound or strong-bound, "
-                       "or several joined by commas\n";
+                std::cerr << "solver_bench: --against takes plain, points-first, beside, "
+                             "beside-scored, beside-late, mirror-keyed, slow-bound, "
+                             "strong-bound, plan-ordered, planner or planner-late, or several "
+                             "joined by commas\n";
                 return 2;
             }
         } else if (arg == "--bound-walks" && i + 1 < argc) {
@@ -486,8 +490,11 @@ int main(int argc, char** argv) {
                          "(unsafe). slow-bound: the\ntool's search with the points bound "
                          "worked out by full passes, as it was.\nstrong-bound: the search "
                          "with the stronger bound of StrongBound.h (slots, and the\nJacks, "
-                         "Queens and Kings alone). Several joined by commas (--positions "
-                         "only)\ngive a column each.\n"
+                         "Queens and Kings alone). plan-ordered: moves ordered also by a plan\n"
+                         "that frees the place each row's run needs next; planner: a search by "
+                         "steps\nthat each make a run longer, one move in two; planner-late: the "
+                         "same after\ntwo million moves. Several joined by commas (--positions "
+                         "only) give a column\neach.\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
                          "bound of 100, by the points bound\nand by each stronger bound.\n";

@@ -51,6 +51,7 @@
 
 #include "engine/Rules.h"
 #include "solver/Bound.h"
+#include "solver/Planner.h"
 
 namespace velmora {
 
@@ -64,6 +65,8 @@ constexpr std::uint64_t RulesFreeEvery = 16;
 // after so many moves of the restarts, it takes one in BesideLateShare.
 constexpr std::uint64_t BesideLateAfter = 2'000'000;
 constexpr std::uint64_t BesideLateShare = 16;
+// The search by steps beside the restarts takes one move in this many.
+constexpr std::uint64_t PlannerShare = 2;
 
 // 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
 std::uint64_t Luby(std::uint64_t i) {
@@ -94,12 +97,58 @@ int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
     return score;
 }
 
+// What a move is worth more by the plan for the runs, by the level of the card it moves; a
+// card of level 0 already gets MoveScore's own 300.
+constexpr int PlanBonus[PlanDepth + 1] = {0, 250, 170, 120};
+
 // The number of tables start number index (0 the first) may reach.
 std::uint64_t StartLimit(std::uint64_t index, std::size_t tableLimit) {
     return std::min<std::uint64_t>(RestartBase * Luby(index + 1), tableLimit);
 }
 
 }  // namespace
+
+void PlanLevels(const TSearchBoard& board, std::int8_t (&level)[CardCount], int depth) {
+    const TGame& game = board.Game();
+    std::fill(std::begin(level), std::end(level), std::int8_t{-1});
+    TPlace queue[CardCount];
+    int head = 0;
+    int tail = 0;
+    for (int row = 0; row < RowCount; ++row) {
+        const int col = board.Run(row);
+        if (col >= KingRank + 1 || game.Board[col][row].IsEmpty()) continue;
+        level[row * ColCount + col] = 0;
+        queue[tail++] = TPlace{static_cast<std::int8_t>(col), static_cast<std::int8_t>(row)};
+    }
+    // Breadth first, so that each card gets the fewest steps.
+    while (head < tail) {
+        const TPlace p = queue[head++];
+        const int next = level[TagOf(p)] + 1;
+        if (next > depth) continue;
+        const TCell card = game.Cell(p);
+        if (card.Rank < 0) continue;  // an Ace still on the table goes to no place
+        TPlace to[2];
+        int n = 0;
+        if (card.Rank == 0) {
+            for (int row = 0; row < RowCount; ++row)
+                if (game.AceSuits[row] == card.Suit)
+                    to[n++] = TPlace{0, static_cast<std::int8_t>(row)};
+        } else {
+            for (int copy = 0; copy < 2; ++copy) {
+                const TPlace pred = game.CardPlaces[card.Rank - 1][card.Suit][copy];
+                if (pred.Col >= 0 && pred.Col + 1 < ColCount)
+                    to[n++] = TPlace{static_cast<std::int8_t>(pred.Col + 1), pred.Row};
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            const TPlace d = to[i];
+            const int tag = TagOf(d);
+            if (level[tag] >= 0 || game.Cell(d).IsEmpty() || d.Col < board.Run(d.Row)) continue;
+            level[tag] = static_cast<std::int8_t>(next);
+            queue[tail++] = d;
+        }
+    }
+}
 
 TSearchBoard::TSearchBoard(const TGame& start) : Game_(start) {
     for (int row = 0; row < RowCount; ++row) {
@@ -190,6 +239,8 @@ TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& 
                    kind == TSearchKind::BesideLate))
         Beside_.reset(new TChoiceSearch(start, kind, shared, salt, memory, sharedBest, avoid,
                                         TVerdictBeside{}));
+    if (!Lost_ && (kind == TSearchKind::Planner || kind == TSearchKind::PlannerLate))
+        Planner_.reset(new TPlanner(start, Avoid_));
     if (kind == TSearchKind::BesideLate) {
         BesideAfter_ = BesideLateAfter;
         BesideShare_ = BesideLateShare;
@@ -317,11 +368,15 @@ void TChoiceSearch::Generate(TFrame& frame) {
     bool growsRun[16];
     int n = 0;
     bool anyGrowsRun = false;
+    std::int8_t plan[CardCount];
+    const bool planning = Planning();
+    if (planning) PlanLevels(Board_, plan);
     ForEachLegalMove(game, [&](TPlace from, int gapIdx) {
         if (Rules_ && Board_.Run(from.Row) > from.Col) return;  // rule (a)
         const TPlace gap = game.Gaps[gapIdx];
         int score = 0;
         if (Phase_ != TSearchPhase::Plain) score = MoveScore(Board_, from, gap, game.Cell(from));
+        if (planning && plan[TagOf(from)] >= 0) score += PlanBonus[plan[TagOf(from)]];
         if (Phase_ == TSearchPhase::Restarts) score += static_cast<int>(Rng_() % 300);
         frame.Moves[n] = static_cast<std::uint16_t>(TagOf(from) * 8 + gapIdx);
         scores[n] = score;
@@ -475,7 +530,38 @@ TSearchStatus TChoiceSearch::RunBeside(std::uint64_t moves) {
     return Status_;
 }
 
+std::uint64_t TChoiceSearch::PlannerStates() const {
+    return PlannerStates_ + (Planner_ ? Planner_->States() : 0);
+}
+
+TSearchStatus TChoiceSearch::RunPlanner(std::uint64_t moves) {
+    const bool late = Kind_ == TSearchKind::PlannerLate && States_ < BesideLateAfter;
+    const std::uint64_t theirs = late ? 0 : moves / PlannerShare;
+    RunOwn(moves - theirs);
+    if (Status_ != TSearchStatus::Running || !Planner_) return Status_;
+    PlannerOwed_ += static_cast<std::int64_t>(theirs);
+    if (PlannerOwed_ <= 0) return Status_;
+    const std::uint64_t before = Planner_->States();
+    const TSearchStatus planner = Planner_->Run(static_cast<std::uint64_t>(PlannerOwed_));
+    PlannerOwed_ -= static_cast<std::int64_t>(Planner_->States() - before);
+    if (planner == TSearchStatus::Won) {
+        Best_ = Planner_->Best();
+        BestMoves_ = Planner_->BestMoves();
+        RaiseSharedBest(Best_);
+        Status_ = TSearchStatus::Won;
+    } else if (planner != TSearchStatus::Running) {  // no step left: the rest is the restarts'
+        PlannerStates_ += Planner_->States();
+        Planner_.reset();
+    }
+    return Status_;
+}
+
 TSearchStatus TChoiceSearch::Run(std::uint64_t moves) {
+    if (Planner_) return RunPlanner(moves);
+    return RunOwn(moves);
+}
+
+TSearchStatus TChoiceSearch::RunOwn(std::uint64_t moves) {
     if (Beside_ || WaitingForBeside_) return RunBeside(moves);
     const bool restarts = Phase_ == TSearchPhase::Restarts;
     for (std::uint64_t i = 0; i < moves && Status_ == TSearchStatus::Running && !StartEnded_; ++i) {

@@ -19,6 +19,8 @@
 
 namespace velmora {
 
+class TPlanner;
+
 // The table being searched, with its key and its points kept up to date move by move: the
 // points of the engine's Score, recounted (InPlaceRun) only for the rows a move touches, as
 // the search makes millions of moves; it never needs the blocked places, since a table with
@@ -52,6 +54,15 @@ private:
     mutable bool PartsSymmetric_ = false;
 };
 
+// The plan for the rows' runs, as the kind PlanOrdered orders its moves by: for each place (by
+// its Tag), how many steps its card is from the place that some row's run needs next, or -1
+// when it is in no row's way. Level 0 is a card on such a place; level l + 1 a card on a
+// place where a card of level l could go (right of a copy of its predecessor, a Two in
+// column 0 of a row of its suit), so that moving it away opens that card's way. Cards of an
+// in-place run are never in the way; levels go no deeper than depth.
+inline constexpr int PlanDepth = 3;
+void PlanLevels(const TSearchBoard& board, std::int8_t (&level)[CardCount], int depth = PlanDepth);
+
 enum class TSearchKind {
     Solver,  // the tool's search
     Plain,   // a plain depth-first search with a visited set: no pruning, no symmetry
@@ -78,6 +89,13 @@ enum class TSearchKind {
     // The tool's search with SubgameBound (StrongBound.h: the slots, and the Jacks, Queens
     // and Kings alone) in place of the points bound wherever the points bound is used.
     StrongBound,
+    // PlanOrdered: the tool's search, its moves ordered also by the plan for the rows' runs
+    // (PlanLevels). Planner: the tool's search with a search by steps (Planner.h) beside it,
+    // which takes one move in two; PlannerLate the same once the restarts have made two
+    // million moves (about a second).
+    PlanOrdered,
+    Planner,
+    PlannerLate,
 };
 
 enum class TSearchStatus { Running, Won, Exhausted, OutOfMemory };
@@ -132,10 +150,11 @@ public:
     const std::vector<TMove>& BestMoves() const { return BestMoves_; }
     // Tables reached by a move (seen before or not).
     std::uint64_t States() const {
-        return States_ + BesideStates_ + (Beside_ ? Beside_->States() : 0);
+        return States_ + BesideStates_ + (Beside_ ? Beside_->States() : 0) + PlannerStates();
     }
 
 private:
+    std::uint64_t PlannerStates() const;
     // Verdict: exhaustive, leaving out every table that cannot be won (points bound below
     // 100). Proof: exhaustive, leaving out only the tables that cannot beat the best points.
     enum class TSearchPhase { Restarts, Verdict, Proof, Plain };
@@ -164,6 +183,10 @@ private:
     // The points bound of a table, worked out the kind's way (its cache kept up to date).
     int Bound(const TGame& game);
     bool Step();
+    // Whether the plan for the rows' runs orders the moves of this start.
+    bool Planning() const {
+        return Phase_ == TSearchPhase::Restarts && Kind_ == TSearchKind::PlanOrdered;
+    }
     void PushRoot();
     void Restart();
     void StartExhaustive();
@@ -175,6 +198,9 @@ private:
     TKey Key() const;  // of the table being searched, under the phase's salt
     // With a search for the verdict beside this one: a slice of moves shared between them.
     TSearchStatus RunBeside(std::uint64_t moves);
+    TSearchStatus RunOwn(std::uint64_t moves);
+    // With the search by steps beside this one: this search's moves, then its share.
+    TSearchStatus RunPlanner(std::uint64_t moves);
     // The search for the verdict beside the restarts: begins at its own phase.
     struct TVerdictBeside {};
     TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
@@ -234,6 +260,12 @@ private:
     std::uint64_t BesideShare_ = 32;  // then it takes one move in this many
 
     std::unique_ptr<TSubgameCache> SubgameCache_;  // kind StrongBound
+    // The search by steps beside this one (kinds Planner and PlannerLate), until it or this
+    // search ends, and the moves it is owed (less when a step it was finding went on past
+    // its share).
+    std::unique_ptr<TPlanner> Planner_;
+    std::int64_t PlannerOwed_ = 0;
+    std::uint64_t PlannerStates_ = 0;  // of one that has ended
 };
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"
 #include "solver/Bound.h"
+#include "solver/Planner.h"
 #include "solver/Position.h"
 #include "solver/Search.h"
 #include "solver/Solver.h"
@@ -55,7 +56,8 @@ TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnSmallTables) {
         (expected == TVerdict::Winnable ? winnable : notWinnable)++;
         // The searches measured beside the tool's (solver_bench --against) as well.
         for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain, TSearchKind::Beside,
-                                 TSearchKind::BesideScored, TSearchKind::StrongBound}) {
+                                 TSearchKind::BesideScored, TSearchKind::StrongBound,
+                                 TSearchKind::PlanOrdered, TSearchKind::Planner}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", search kind " +
                          std::to_string(static_cast<int>(kind)));
             const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
@@ -93,7 +95,8 @@ TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnPositionsFromPlay) {
             ASSERT_LT(test::ExhaustiveSearch(table, 5000, true).Best, full.Best);
         }
         for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain, TSearchKind::Beside,
-                                 TSearchKind::BesideScored, TSearchKind::StrongBound}) {
+                                 TSearchKind::BesideScored, TSearchKind::StrongBound,
+                                 TSearchKind::PlanOrdered, TSearchKind::Planner}) {
             const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
             EXPECT_EQ(r.Verdict, TVerdict::NotWinnable);
             EXPECT_EQ(r.Points, full.Best);
@@ -300,6 +303,99 @@ TEST(PointsBound, SeesACardThatCanNeverMove) {
     ASSERT_TRUE(full.Complete);
     EXPECT_LT(PointsBound(spoilt), 100);
     EXPECT_GE(PointsBound(spoilt), full.Best);
+}
+
+TEST(PlanLevels, FollowsTheWayOfTheCardARunNeedsNext) {
+    // Row 0's run waits on 7C at 2,0 (level 0). 7C goes right of a 6C: the one at 4,1 is in
+    // row 1's run, whose 7C stays; the one at 8,2 has 9S on its right (level 1), which goes
+    // right of 8S at 5,3, where TD lies (level 2); TD goes right of 9D, where JH lies (level
+    // 3); JH's way is blocked by KS, one step too many. 5H is in nobody's way.
+    const TGame table = TableOfRows(
+        {
+            "2D 3D 7C -- -- -- -- -- -- -- -- -- --",
+            "2C 3C 4C 5C 6C 7C -- -- -- -- -- -- --",
+            "-- -- -- -- -- -- -- -- 6C 9S -- -- --",
+            "-- -- -- -- -- 8S TD -- -- -- -- -- --",
+            "-- 9D JH -- -- -- -- -- -- -- -- -- --",
+            "-- -- -- -- -- -- -- -- -- -- -- -- --",
+            "-- -- -- TH KS -- -- -- -- -- -- -- --",
+            "-- -- -- -- -- 5H -- -- -- -- -- -- --",
+        },
+        "DCHSDCHS");
+    std::int8_t level[CardCount];
+    PlanLevels(TSearchBoard(table), level);
+    const struct {
+        int Col, Row, Level;
+    } expected[] = {{2, 0, 0},  {9, 2, 1},  {6, 3, 2},  {2, 4, 3}, {4, 6, -1},
+                    {5, 1, -1}, {0, 0, -1}, {8, 2, -1}, {5, 7, -1}};
+    for (const auto& e : expected)
+        EXPECT_EQ(level[TagOf(TPlace::At(e.Col, e.Row))], e.Level) << e.Col << "," << e.Row;
+}
+
+TEST(SolvePosition, ThePlannedKindsGoAnotherWayTheSameInEveryRun) {
+    // The moves ordered by the plan, and the search by steps beside the restarts: each wins
+    // in other states than the tool's search, and in the same ones again.
+    const TGame table = WithAces(DealNumberedGame(3), AceChoiceOf(0));
+    const TPositionResult solver = SolvePosition(table, TSearchKind::Solver, Memory, 10'000'000);
+    ASSERT_EQ(solver.Verdict, TVerdict::Winnable);
+    for (TSearchKind kind : {TSearchKind::PlanOrdered, TSearchKind::Planner}) {
+        SCOPED_TRACE("search kind " + std::to_string(static_cast<int>(kind)));
+        const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
+        const TPositionResult again = SolvePosition(table, kind, Memory, 10'000'000);
+        EXPECT_EQ(r.Verdict, TVerdict::Winnable);
+        ExpectReplayReaches(table, r.Moves, 100);
+        EXPECT_NE(r.States, solver.States);
+        EXPECT_EQ(again.States, r.States);
+        EXPECT_EQ(again.Moves, r.Moves);
+    }
+}
+
+// The planner run to its end (or for at most maxStates), and the tables of its answer.
+struct TPlannerRun {
+    TSearchStatus Status = TSearchStatus::Running;
+    int Best = 0;
+    std::vector<TMove> Moves;
+    std::vector<TKey> Tables;  // after each move
+};
+
+TPlannerRun RunPlanner(const TGame& table, const TKeySet* avoid, std::uint64_t maxStates) {
+    TPlanner planner(table, avoid);
+    while (planner.Status() == TSearchStatus::Running && planner.States() < maxStates)
+        planner.Run(1 << 12);
+    TPlannerRun r{planner.Status(), planner.Best(), planner.BestMoves(), {}};
+    ExpectReplayReaches(table, r.Moves, r.Best);
+    TGame t = table;
+    for (const TMove& m : r.Moves) {
+        MoveCardInModel(t, m.From, FindTarget(t, m.From, m.To));
+        r.Tables.push_back(TableKey(t));
+    }
+    return r;
+}
+
+TEST(TPlanner, WinsByStepsAndKeepsOffTheTablesToAvoid) {
+    const TGame table = WithAces(DealNumberedGame(3), AceChoiceOf(0));
+    const TPlannerRun first = RunPlanner(table, nullptr, 10'000'000);
+    ASSERT_EQ(first.Status, TSearchStatus::Won);
+    EXPECT_EQ(first.Best, 100);
+    // The same game with the tables of the first answer's first moves to avoid.
+    TKeySet avoid(first.Tables.begin(), first.Tables.begin() + 3);
+    const TPlannerRun second = RunPlanner(table, &avoid, 10'000'000);
+    ASSERT_EQ(second.Status, TSearchStatus::Won);
+    for (const TKey& k : second.Tables) EXPECT_EQ(avoid.count(k), 0u);
+}
+
+TEST(TPlanner, EndsWithoutAWinWhereNoStepsLeadToOne) {
+    // Lost, and won only through a move that is not into a run while one into a run is
+    // open: the planner, whose first steps are those run moves, gives up on both and proves
+    // nothing (the tool's search decides them, as the kind Planner does in the tests above).
+    for (const TGame& table : {test::ScrambledTable(46, 9), RunMoveSpoilsTable()}) {
+        const test::TExhaustive full = test::ExhaustiveSearch(table, 100000);
+        ASSERT_TRUE(full.Complete);
+        const TPlannerRun r = RunPlanner(table, nullptr, 10'000'000);
+        EXPECT_EQ(r.Status, TSearchStatus::Exhausted);
+        EXPECT_LE(r.Best, full.Best);
+        EXPECT_LT(r.Best, 100);
+    }
 }
 
 TEST(TSearchBoard, MoveAndUndoKeepKeyAndPointsInStep) {
