@@ -20,16 +20,6 @@ constexpr std::size_t StepsKept = 8;
 // after so many moves times the start's Luby number.
 constexpr std::uint64_t RestartMoves = 200'000;
 
-// 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
-std::uint64_t Luby(std::uint64_t i) {
-    for (;;) {
-        std::uint64_t k = 1;
-        while ((std::uint64_t{1} << k) - 1 < i) ++k;
-        if (i == (std::uint64_t{1} << k) - 1) return std::uint64_t{1} << (k - 1);
-        i -= (std::uint64_t{1} << (k - 1)) - 1;
-    }
-}
-
 }  // namespace
 
 TPlanner::TPlanner(const TGame& start, const TKeySet* avoid)

@@ -68,16 +68,6 @@ constexpr std::uint64_t BesideLateShare = 16;
 // The search by steps beside the restarts takes one move in this many.
 constexpr std::uint64_t PlannerShare = 2;
 
-// 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
-std::uint64_t Luby(std::uint64_t i) {
-    for (;;) {
-        std::uint64_t k = 1;
-        while ((std::uint64_t{1} << k) - 1 < i) ++k;
-        if (i == (std::uint64_t{1} << k) - 1) return std::uint64_t{1} << (k - 1);
-        i -= (std::uint64_t{1} << (k - 1)) - 1;
-    }
-}
-
 // How good a move looks (more is better): the order in which moves are tried.
 int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
     const TGame& game = board.Game();
@@ -107,6 +97,16 @@ std::uint64_t StartLimit(std::uint64_t index, std::size_t tableLimit) {
 }
 
 }  // namespace
+
+// The restarts' sequence: 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
+std::uint64_t Luby(std::uint64_t i) {
+    for (;;) {
+        std::uint64_t k = 1;
+        while ((std::uint64_t{1} << k) - 1 < i) ++k;
+        if (i == (std::uint64_t{1} << k) - 1) return std::uint64_t{1} << (k - 1);
+        i -= (std::uint64_t{1} << (k - 1)) - 1;
+    }
+}
 
 void PlanLevels(const TSearchBoard& board, std::int8_t (&level)[CardCount], int depth) {
     const TGame& game = board.Game();

@@ -100,6 +100,9 @@ enum class TSearchKind {
 
 enum class TSearchStatus { Running, Won, Exhausted, OutOfMemory };
 
+// The Luby sequence (i from 1): how many times its base a restart may run.
+std::uint64_t Luby(std::uint64_t i);
+
 // One start of the restarts on its own, for a search that runs the starts of one ace choice
 // side by side: the start numbered Index (0 the first), which keeps the rules or not, is
 // limited and draws its random order by its number and the seed alone, and begins from
