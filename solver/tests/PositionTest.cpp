@@ -50,16 +50,10 @@ TEST(WithAces, RefusesTwoAcesOfOneColour) {
 // Every row complete but row 0, which waits for a King of diamonds at (11,0); one King of
 // diamonds stands in place at (11,4), the other at (12,0).
 TGame KingWanted() {
-    std::vector<std::string> rows;
-    const char* letters = "DCHS";
-    for (int row = 0; row < RowCount; ++row) {
-        std::string text;
-        for (const char* rank : {"2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K"})
-            text += std::string(rank) + letters[row % 4] + " ";
-        rows.push_back(text + "--");
-    }
+    const std::string suits = test::RowSuits(0, 2);
+    std::vector<std::string> rows = test::SolvedRows(suits);
     rows[0] = "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD -- KD";
-    return TableOfRows(rows, test::RowSuits(0, 2));
+    return TableOfRows(rows, suits);
 }
 
 TMove MoveOf(int fromCol, int fromRow, int toCol, int toRow) {

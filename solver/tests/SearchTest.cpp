@@ -275,13 +275,7 @@ TEST(PointsBound, NeverBelowWhatCanBeReached) {
 
 TEST(PointsBound, IsThePointsWhenNoMoveIsLeft) {
     const std::string suits = test::RowSuits(1, 3);
-    std::vector<std::string> solved;
-    for (int row = 0; row < RowCount; ++row) {
-        std::string text;
-        for (const char* rank : {"2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K"})
-            text += std::string(rank) + suits[static_cast<std::size_t>(row)] + " ";
-        solved.push_back(text + "--");
-    }
+    std::vector<std::string> solved = test::SolvedRows(suits);
     EXPECT_EQ(PointsBound(TableOfRows(solved, suits)), 100);
     // A King of hearts and a King of spades exchanged between rows 0 and 1: every empty
     // place lies behind a King, nothing can move, and the bound is the points.

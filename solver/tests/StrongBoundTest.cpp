@@ -120,13 +120,7 @@ TEST(StrongBound, LeavesTheWinOfThreeMoves) {
     // A Two into column 0, a Jack behind its Ten and a King behind its Queen win the table:
     // the smaller games must let each of them go there.
     const std::string suits = test::RowSuits(1, 3);
-    std::vector<std::string> rows;
-    for (int row = 0; row < RowCount; ++row) {
-        std::string text;
-        for (const char* rank : {"2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K"})
-            text += std::string(rank) + suits[static_cast<std::size_t>(row)] + " ";
-        rows.push_back(text + "--");
-    }
+    std::vector<std::string> rows = test::SolvedRows(suits);
     rows[0] = "-- 3H 4H 5H 6H 7H 8H 9H TH JH QH KH 2H";
     rows[1] = "2S 3S 4S 5S 6S 7S 8S 9S TS -- QS KS JS";
     rows[2] = "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD -- KD";

@@ -30,6 +30,17 @@ std::string RowSuits(int first, int second) {
     return suits;
 }
 
+std::vector<std::string> SolvedRows(const std::string& suits) {
+    std::vector<std::string> rows;
+    for (char suit : suits) {
+        std::string text;
+        for (const char* rank : {"2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K"})
+            text += std::string(rank) + suit + " ";
+        rows.push_back(text + "--");
+    }
+    return rows;
+}
+
 TPlayRecord GameFiveComingBack() {
     const int moves[][4] = {{12, 4, 7, 5}, {1, 3, 7, 3},  {6, 2, 11, 3}, {7, 2, 12, 3},
                             {5, 6, 5, 0},  {0, 0, 11, 7}, {8, 7, 12, 6}, {7, 3, 6, 2},

@@ -15,6 +15,10 @@ namespace velmora::test {
 // The eight row suits of an ace choice as letters, such as "DCHSDCHS" (for TableOfRows).
 std::string RowSuits(int first, int second);
 
+// The rows of a won table of the given row suits, as TableOfRows reads them: in each, its
+// suit's Two to King in place and then the empty place.
+std::vector<std::string> SolvedRows(const std::string& suits);
+
 // A solved table of the given row suits whose rows keep only their first keep[row] cards in
 // place; all the other cards and the empty places of column 12 are shuffled among the
 // places behind them (by seed). Small keep values give large spaces.
