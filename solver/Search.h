@@ -169,6 +169,14 @@ private:
         TPlace Target;  // where the move last taken from this table put its card
     };
 
+    // The search for the verdict beside the restarts takes one move in this many: it works
+    // out a points bound at every table, which makes its moves about five times dearer. Begun
+    // late, after so many moves of the restarts, it takes one in BesideLateShare.
+    static constexpr std::uint64_t BesideLateAfter = 2'000'000;
+    static constexpr std::uint64_t BesideLateShare = 16;
+    // The search by steps beside the restarts takes one move in this many.
+    static constexpr std::uint64_t PlannerShare = 2;
+
     // Whether tables by their points bound are left out: in the exhaustive phases and in
     // the starts without the rules, not where the rules narrow the moves anyway.
     bool Bounded() const {
