@@ -124,7 +124,7 @@ TKey KeyAfter(TGame table, TMove m) {
 // Game 5 (spades, then diamonds) after 48 moves of hints asked one by one with nothing to
 // avoid: the next such hint would take the last move back.
 TPlayRecord GameFiveHintsComingBack() {
-    const int moves[][4] = {
+    const std::vector<std::array<int, 4>> moves = {
         {0, 0, 11, 7}, {6, 5, 0, 0},  {5, 6, 5, 0},  {12, 4, 6, 5}, {1, 6, 12, 4}, {8, 7, 1, 6},
         {2, 4, 7, 5},  {6, 2, 11, 3}, {7, 2, 12, 3}, {1, 3, 6, 2},  {0, 4, 7, 2},  {5, 5, 0, 4},
         {6, 0, 7, 3},  {1, 5, 5, 6},  {1, 1, 1, 5},  {9, 6, 2, 4},  {4, 7, 1, 1},  {8, 4, 6, 7},
@@ -133,14 +133,7 @@ TPlayRecord GameFiveHintsComingBack() {
         {2, 5, 5, 4},  {7, 7, 4, 3},  {12, 2, 5, 5}, {0, 3, 12, 2}, {1, 0, 0, 3},  {4, 4, 1, 3},
         {6, 6, 1, 0},  {5, 7, 1, 2},  {12, 5, 4, 1}, {1, 5, 12, 5}, {2, 2, 1, 5},  {4, 6, 2, 5},
         {3, 5, 5, 7},  {5, 6, 3, 5},  {5, 4, 6, 5},  {3, 2, 4, 6},  {9, 4, 7, 7},  {12, 5, 9, 4}};
-    const TGame dealt = DealNumberedGame(5);
-    TPlayRecord record;
-    record.Game = 5;
-    record.Aces = {{3, AcePlace(dealt, 3)}, {0, AcePlace(dealt, 0)}};
-    for (const auto& m : moves)
-        record.Moves.push_back(TMove{TPlace::At(m[0], m[1]), TPlace::At(m[2], m[3])});
-    record.Cards = ReplayMoves(WithAces(dealt, TAceChoice{3, 0}), record.Moves).Cards;
-    return record;
+    return test::RecordOfMoves(5, 3, 0, moves);
 }
 
 TEST(FindHint, AvoidsTheTablesPassedWhileAWinAvoidsThem) {

@@ -41,19 +41,24 @@ std::vector<std::string> SolvedRows(const std::string& suits) {
     return rows;
 }
 
-TPlayRecord GameFiveComingBack() {
-    const int moves[][4] = {{12, 4, 7, 5}, {1, 3, 7, 3},  {6, 2, 11, 3}, {7, 2, 12, 3},
-                            {5, 6, 5, 0},  {0, 0, 11, 7}, {8, 7, 12, 6}, {7, 3, 6, 2},
-                            {5, 5, 0, 0},  {1, 6, 12, 4}, {6, 0, 7, 3},  {12, 6, 1, 6},
-                            {7, 4, 8, 7},  {4, 1, 7, 4},  {3, 3, 5, 6},  {1, 6, 12, 6}};
-    const TGame dealt = DealNumberedGame(5);
+TPlayRecord RecordOfMoves(std::int32_t game, int first, int second,
+                          const std::vector<std::array<int, 4>>& moves) {
+    const TGame dealt = DealNumberedGame(game);
     TPlayRecord record;
-    record.Game = 5;
-    record.Aces = {{3, AcePlace(dealt, 3)}, {1, AcePlace(dealt, 1)}};
+    record.Game = game;
+    record.Aces = {{first, AcePlace(dealt, first)}, {second, AcePlace(dealt, second)}};
     for (const auto& m : moves)
         record.Moves.push_back(TMove{TPlace::At(m[0], m[1]), TPlace::At(m[2], m[3])});
-    record.Cards = ReplayMoves(WithAces(dealt, TAceChoice{3, 1}), record.Moves).Cards;
+    record.Cards = ReplayMoves(WithAces(dealt, TAceChoice{first, second}), record.Moves).Cards;
     return record;
+}
+
+TPlayRecord GameFiveComingBack() {
+    const std::vector<std::array<int, 4>> moves = {
+        {12, 4, 7, 5}, {1, 3, 7, 3}, {6, 2, 11, 3}, {7, 2, 12, 3}, {5, 6, 5, 0}, {0, 0, 11, 7},
+        {8, 7, 12, 6}, {7, 3, 6, 2}, {5, 5, 0, 0},  {1, 6, 12, 4}, {6, 0, 7, 3}, {12, 6, 1, 6},
+        {7, 4, 8, 7},  {4, 1, 7, 4}, {3, 3, 5, 6},  {1, 6, 12, 6}};
+    return RecordOfMoves(5, 3, 1, moves);
 }
 
 TGame ScrambledTable(std::uint32_t seed, int minKeep) {

@@ -2,6 +2,7 @@
 // plain breadth-first search of our own that the solver's answers are held against.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ std::vector<std::string> SolvedRows(const std::string& suits);
 // place; all the other cards and the empty places of column 12 are shuffled among the
 // places behind them (by seed). Small keep values give large spaces.
 TGame ScrambledTable(std::uint32_t seed, int minKeep);
+
+// A numbered game with the aces of first and then second clicked, and then the moves given
+// as {from column, from row, to column, to row}, with the cards they move.
+TPlayRecord RecordOfMoves(std::int32_t game, int first, int second,
+                          const std::vector<std::array<int, 4>>& moves);
 
 // Game 5 with the Ace of spades and then the Ace of hearts, after sixteen random moves: the
 // last put the card at 1,6 (0-based) into 12,6, and the search from the table alone answers
