@@ -115,8 +115,7 @@ void TFormVelmora::ClearAllMarks() {
 }
 
 void TFormVelmora::ShowTo(int col, int row) {
-    // An Ace (before the ace column is complete) has no predecessor: the engine's index
-    // check raises the run-time error and nothing is marked.
+    // An Ace (before the ace column is complete) has no predecessor: nothing is marked.
     const TTargets to = TargetsOf(Game, col, row);
     switch (to.Kind) {
         case TTargetKind::None:
@@ -134,7 +133,7 @@ void TFormVelmora::ShowTo(int col, int row) {
 }
 
 void TFormVelmora::ShowFrom(int col, int row) {
-    // A column-0 place of a row without its ace yet fails the engine's index check here.
+    // A column-0 place of a row without its ace yet takes no card: nothing is marked.
     const std::optional<TCopies> fits = FittingCards(Game, col, row);
     if (!fits) return;
     MarkPlaces[1] = (*fits)[0];

@@ -52,7 +52,7 @@ private slots:
     void okAndWarningToggle();
     void toAndFromMarkTheirPlaces();
     void marksRestoreTheExactColour();
-    void toOnAnAceShowsTheErrorAndGoesOn();
+    void toOnAnAceMarksNothingAndGoesOn();
     void stepButtonsClearMarks();
     void toolsFromPanelAndMenu();
     void chosenToolSurvivesDealsAndLanguage();
@@ -437,17 +437,17 @@ void MainWindowTest::marksRestoreTheExactColour() {
     QCOMPARE(fx.ColorAt(TPlace::At(11, 3)), clWhite);
 }
 
-void MainWindowTest::toOnAnAceShowsTheErrorAndGoesOn() {
+void MainWindowTest::toOnAnAceMarksNothingAndGoesOn() {
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
     f.ShowToClick();
     fx.Right(f.Game.CardPlaces[AceRank][1][0]);
-    QCOMPARE(fx.Errors.size(), 1);
+    QVERIFY(fx.Errors.isEmpty());
     QVERIFY(!f.MarkActive[1] && !f.MarkActive[2]);
-    // From on column 0 before the row has its ace: the same error, nothing marked.
+    // From on column 0 before the row has its ace: no card fits yet, nothing marked.
     f.ShowFromClick();
     fx.Right(TPlace::At(0, 0));
-    QCOMPARE(fx.Errors.size(), 2);
+    QVERIFY(fx.Errors.isEmpty());
     QVERIFY(!f.MarkActive[1]);
     // To on a Two before the ace column is complete.
     f.ShowToClick();
