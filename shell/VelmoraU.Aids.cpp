@@ -1,7 +1,8 @@
 // Commands beside the program's own: taking moves back and making them again, the hint and
 // "can it still be won?" from the solver, the keyboard cursor, and the names and
-// descriptions that screen readers read. The step buttons and their two menu items keep
-// their own behaviour; these come at the end of the "This game" menu after a separator.
+// descriptions that screen readers read. These come at the end of the "This game" menu
+// after a separator; the step buttons of the strip take moves back and make them again
+// through the same routines, and their two menu items stay disabled.
 #include "shell/AidTexts.h"
 
 #include <QAccessible>
@@ -128,6 +129,7 @@ void TFormVelmora::UpdatePlayAids() {
     if (MenuItemT_UndoMove == nullptr) return;
     MenuItemT_UndoMove->setEnabled(History.CanUndo());
     MenuItemT_RedoMove->setEnabled(History.CanRedo());
+    UpdateStepButtons();
     UpdateAccessibleNames();
 }
 

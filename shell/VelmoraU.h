@@ -179,8 +179,13 @@ public:
     void ClearAllMarks();
     void ShowTo(int col, int row);
     void ShowFrom(int col, int row);
+    // The step buttons: the marks cleared, then a move taken back (UndoMoveClick) or made
+    // again (RedoMoveClick).
     void UndoClick();
     void NextClick();
+    // Each step button enabled while the history has a move for it; every change of the
+    // history calls it (through UpdatePlayAids).
+    void UpdateStepButtons();
 
     // Beside the program's own commands (shell/VelmoraU.Aids.cpp): taking moves back and making
     // them again, the hint and "can it still be won?", the keyboard cursor, the names that

@@ -34,6 +34,10 @@ QString Broken(const TFormVelmora& f) {
     const bool aceStages = InAceStages(f);
     const std::string wrong = CheckInvariants(f.Game, !aceStages);
     if (!wrong.empty()) return QString::fromStdString(wrong);
+    // The step buttons say whether there is a move to take back or to make again.
+    if (f.SpeedButtonPrevious->isEnabled() != f.History.CanUndo() ||
+        f.SpeedButtonNext->isEnabled() != f.History.CanRedo())
+        return QStringLiteral("the step buttons do not follow the history");
     // Only a blocked empty place refuses presses.
     for (int col = 0; col < ColCount; ++col)
         for (int row = 0; row < RowCount; ++row) {

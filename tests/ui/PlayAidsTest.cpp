@@ -336,9 +336,9 @@ void PlayAidsTest::movesTakenBackAndMadeAgainKeepEveryColour() {
     f.MenuItemT_UndoMove->trigger();
     QVERIFY(RecordReplaysTo(f));
     f.MenuItemT_RedoMove->trigger();
-    // The step buttons keep their own behaviour: a move, not an undo, sets them.
+    // The step buttons follow the history: a move to take back and one to make again.
     QVERIFY(f.SpeedButtonPrevious->isEnabled());
-    QVERIFY(!f.SpeedButtonNext->isEnabled());
+    QVERIFY(f.SpeedButtonNext->isEnabled());
     QVERIFY(fx.Errors.isEmpty());
 }
 
