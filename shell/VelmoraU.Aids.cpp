@@ -313,6 +313,15 @@ void TFormVelmora::KeyCursorClick() {
 bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
     // Back from the help view, the keys are the table's again.
     if (watched == PanelCard && event->type() == QEvent::Show) PanelCard->setFocus();
+    // Esc closes the help view as its "Terug" button does (in full screen too, before a
+    // second Esc leaves full screen).
+    if (event->type() == QEvent::KeyPress && !PanelHelp->isHidden()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            RunGuarded([&] { ButtonCloseHelpClick(); });
+            return true;
+        }
+    }
     // Esc leaves full screen, once it has no selection or mark to end first.
     if (event->type() == QEvent::KeyPress && (watched == PanelCard || watched == this) &&
         isFullScreen()) {

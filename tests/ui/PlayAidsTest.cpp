@@ -939,7 +939,18 @@ void PlayAidsTest::keysMoveTheCursorAndPlay() {
     const TPlace at = f.KeyCursor;
     QTest::keyClick(&f, Qt::Key_Left);
     QCOMPARE(f.KeyCursor, at);
-    f.ButtonCloseHelpClick();
+    // Esc closes it as "Terug" does, from the text or from the button, in either language.
+    for (QWidget* focus : {static_cast<QWidget*>(f.MemoNl), static_cast<QWidget*>(f.MemoEng),
+                           static_cast<QWidget*>(f.ButtonCloseHelp)}) {
+        if (focus == f.MemoEng) f.SetEnglishTexts();
+        f.HelpClick();
+        QVERIFY(f.PanelHelp->isVisible() && focus->isVisible());
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY2(f.PanelHelp->isHidden() && f.PanelHelpFooter->isHidden(),
+                 qPrintable(focus->objectName()));
+        QVERIFY(f.PanelCard->isVisible() && f.PanelAction->isVisible());
+    }
+    f.SetDutchTexts();
 
     // Every deal puts the cursor back on the first place.
     f.RestartClick();
