@@ -267,7 +267,10 @@ void TFormVelmora::ShowHint(const TGame& table, const THintResult& r) {
         MoveKeyCursor(0, 0);
     };
     if (r.Aces.size() == 2) {
-        mark(r.Aces[0], r.Aces[1]);
+        // Only the ace to click now is marked: a click on a marked place never chooses the
+        // aces the other way round. The second is marked once the first is chosen
+        // (MarkHintsNextAce).
+        mark(r.Aces[0], std::nullopt);
         cursorTo(r.Aces[0]);
         const auto [name1, col1, row1] = ace(r.Aces[0]);
         const auto [name2, col2, row2] = ace(r.Aces[1]);
@@ -283,6 +286,18 @@ void TFormVelmora::ShowHint(const TGame& table, const THintResult& r) {
     } else {
         ShowMessage(t.WonAlready);
     }
+}
+
+void TFormVelmora::MarkHintsNextAce() {
+    // After the first ace of a hint's win: the second one marked, the keyboard cursor on it.
+    // An ace chosen off the win marks nothing.
+    if (HintLine.Empty()) return;
+    const std::optional<THintResult> next = HintLine.HintAt(Game, PassedTables());
+    if (!next || next->Aces.size() != 1) return;
+    MarkPlaces[0] = next->Aces[0];
+    SetMark(0);
+    KeyCursor = next->Aces[0];
+    MoveKeyCursor(0, 0);
 }
 
 void TFormVelmora::MoveKeyCursor(int dCol, int dRow) {

@@ -200,6 +200,8 @@ public:
     void UndoMoveClick();
     void RedoMoveClick();
     void HintClick();
+    // The first ace of a hint's win chosen: its second ace marked.
+    void MarkHintsNextAce();
     void CanWinClick();
     void StopHint();
     // The look of every place (its colours and whether it takes clicks), and back.

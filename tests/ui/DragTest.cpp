@@ -460,13 +460,13 @@ void DragTest::theHintsMarksCanBeDragged() {
         const auto hint = [&] {
             f.HintClick();
             return QTest::qWaitFor([&] { return !f.HintSearch->Running(); }, 300000) &&
-                   f.MarkActive[0] && f.MarkActive[1];
+                   f.MarkActive[0] && (f.Phase() != TPhase::Play || f.MarkActive[1]);
         };
-        // The aces the hint names, by two clicks.
+        // The aces the hint names, by a click on each as it is marked.
         if (!hint()) return outcomes;
-        const TPlace ace = f.MarkPlaces[1];
         fx.Left(f.MarkPlaces[0]);
-        fx.Left(ace);
+        if (!f.MarkActive[0]) return outcomes;
+        fx.Left(f.MarkPlaces[0]);
         for (int step = 0; step < 4; ++step) {
             if (!hint()) return outcomes;
             const TMove m{f.MarkPlaces[0], f.MarkPlaces[1]};
