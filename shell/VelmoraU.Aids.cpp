@@ -51,8 +51,13 @@ QAction* TFormVelmora::AddGameItem(const char* name, const QList<QKeySequence>& 
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this,
-            [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+        // A command of the keys waits until a drag under way is over, as a click of the keys
+        // does: nothing changes the table under the dragged card, and no search's answer or
+        // other box opens while the button is held.
+        if (DragUnderWay()) return;
+        RunGuarded([&] { (this->*handler)(); });
+    });
     return action;
 }
 
@@ -82,7 +87,9 @@ void TFormVelmora::BuildPlayAids() {
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setObjectName(QStringLiteral("ShortcutHelp"));
-    connect(help, &QShortcut::activated, this, [this] { RunGuarded([&] { HelpClick(); }); });
+    connect(help, &QShortcut::activated, this, [this] {
+        if (!DragUnderWay()) RunGuarded([&] { HelpClick(); });
+    });
 
     // The table takes the keyboard; a press on a card gives it the focus (the card panels
     // themselves take none), and keys it does not use go on to the window.
@@ -173,7 +180,13 @@ void TFormVelmora::RedoMoveClick() {
     UpdatePlayAids();
 }
 
+bool TFormVelmora::DragUnderWay() const {
+    return CardDrag && CardDrag->Dragging();
+}
+
 void TFormVelmora::HintClick() {
+    // No search starts during a drag: its answer would open over the dragged card.
+    if (DragUnderWay()) return;
     // On the line of the last win found, its next step is the hint, at once.
     if (const std::optional<THintResult> next = HintLine.HintAt(Game, PassedTables())) {
         StopHint();
@@ -191,6 +204,7 @@ TKeySet TFormVelmora::PassedTables() const {
 }
 
 void TFormVelmora::CanWinClick() {
+    if (DragUnderWay()) return;
     StartHint(THintSearch::TKind::CanWin);
 }
 
@@ -371,7 +385,7 @@ bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // A click of the keys waits until a drag under way is over.
-            if (!CardDrag || !CardDrag->Dragging()) RunGuarded([&] { KeyCursorClick(); });
+            if (!DragUnderWay()) RunGuarded([&] { KeyCursorClick(); });
             return true;
         case Qt::Key_Escape:
             // Esc ends a drag under way first, the table as it was before the press.

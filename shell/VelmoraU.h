@@ -226,6 +226,8 @@ public:
     // Moves by drag and drop (shell/VelmoraU.Drag.cpp): a place pressed with the left button
     // and let go over another.
     TCardDrag* CardDrag = nullptr;
+    // Whether a place is being dragged (the left button held after the drag distance).
+    bool DragUnderWay() const;
 
     // Controls, named as the program has always named them.
     QWidget* Stage = nullptr;   // the window's central area, Client centred on it
