@@ -22,8 +22,8 @@ TNeeded NeededCard(const TGame& game, int col, int row) {
 
 std::optional<TCopies> FittingCards(const TGame& game, int col, int row) {
     const TNeeded need = NeededCard(game, col, row);
-    // Column 0 always names a Two: the row's suit is looked up even when it is -1.
-    if (col != 0 && need.Suit == NoSuit) return std::nullopt;
+    // Column 0 of a row whose ace is not chosen yet needs a Two of no suit: nothing fits.
+    if (need.Suit == NoSuit) return std::nullopt;
     if (need.Rank > KingRank) return std::nullopt;
     return game.CardPlaces[need.Rank][need.Suit];
 }
@@ -42,6 +42,9 @@ TTargets TargetsOf(const TGame& game, int col, int row) {
         t.Kind = TTargetKind::NoRowOfSuit;
         return t;
     }
+    // An Ace (still on the table while the ace column is built) has no predecessor: it goes
+    // nowhere, as an empty place shows nothing.
+    if (x.Rank == AceRank) return t;
     const TCopies& before = game.CardPlaces[x.Rank - 1][x.Suit];
     for (int j = 0; j < 2; ++j) {
         const TPlace p = before[j];

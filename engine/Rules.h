@@ -26,13 +26,12 @@ TNeeded NeededCard(const TGame& game, int col, int row);
 
 // The cards that fit the place (col, row), as From shows them: both copies of the card that
 // NeededCard names, copy 0 first; none right of an empty place or a King. The place itself
-// need not be empty. In column 0 the row's suit is taken as it stands, so a row whose ace is
-// not chosen yet (suit -1, no suit) raises ERangeError.
+// need not be empty. In column 0 of a row whose ace is not chosen yet (suit -1) none fits.
 std::optional<TCopies> FittingCards(const TGame& game, int col, int row);
 
 // Where the card at (col, row) could go, as To shows it.
 enum class TTargetKind {
-    None,         // the place is empty: nothing to show
+    None,         // the place is empty, or holds an Ace: nothing to show
     Places,       // the two places in Places
     NoRowOfSuit,  // a Two whose suit heads none of rows 0..3 (the ace column is not complete)
 };
@@ -43,7 +42,7 @@ struct TTargets {
 // A Two goes to column 0 of the two rows its suit heads: the first of rows 0..3 with that
 // suit and the row four below it. Any other card goes right of each copy of its predecessor
 // (copy 0 first), or onto the predecessor itself when that lies in column 11 or 12. The
-// targets are given whether or not they are empty. An Ace has no predecessor: ERangeError.
+// targets are given whether or not they are empty. An Ace has no predecessor: none.
 TTargets TargetsOf(const TGame& game, int col, int row);
 
 // The index in Gaps of gapPlace when the card at cardPlace may move there, else -1. The suit

@@ -1,7 +1,8 @@
 // Commands beside the program's own: taking moves back and making them again, the hint and
 // "can it still be won?" from the solver, the keyboard cursor, and the names and
-// descriptions that screen readers read. The step buttons and their two menu items keep
-// their own behaviour; these come at the end of the "This game" menu after a separator.
+// descriptions that screen readers read. These come at the end of the "This game" menu
+// after a separator; the step buttons of the strip take moves back and make them again
+// through the same routines, and their two menu items stay disabled.
 #include "shell/AidTexts.h"
 
 #include <QAccessible>
@@ -50,8 +51,13 @@ QAction* TFormVelmora::AddGameItem(const char* name, const QList<QKeySequence>& 
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this,
-            [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+        // A command of the keys waits until a drag under way is over, as a click of the keys
+        // does: nothing changes the table under the dragged card, and no search's answer or
+        // other box opens while the button is held.
+        if (DragUnderWay()) return;
+        RunGuarded([&] { (this->*handler)(); });
+    });
     return action;
 }
 
@@ -81,7 +87,9 @@ void TFormVelmora::BuildPlayAids() {
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setObjectName(QStringLiteral("ShortcutHelp"));
-    connect(help, &QShortcut::activated, this, [this] { RunGuarded([&] { HelpClick(); }); });
+    connect(help, &QShortcut::activated, this, [this] {
+        if (!DragUnderWay()) RunGuarded([&] { HelpClick(); });
+    });
 
     // The table takes the keyboard; a press on a card gives it the focus (the card panels
     // themselves take none), and keys it does not use go on to the window.
@@ -128,6 +136,7 @@ void TFormVelmora::UpdatePlayAids() {
     if (MenuItemT_UndoMove == nullptr) return;
     MenuItemT_UndoMove->setEnabled(History.CanUndo());
     MenuItemT_RedoMove->setEnabled(History.CanRedo());
+    UpdateStepButtons();
     UpdateAccessibleNames();
 }
 
@@ -171,7 +180,13 @@ void TFormVelmora::RedoMoveClick() {
     UpdatePlayAids();
 }
 
+bool TFormVelmora::DragUnderWay() const {
+    return CardDrag && CardDrag->Dragging();
+}
+
 void TFormVelmora::HintClick() {
+    // No search starts during a drag: its answer would open over the dragged card.
+    if (DragUnderWay()) return;
     // On the line of the last win found, its next step is the hint, at once.
     if (const std::optional<THintResult> next = HintLine.HintAt(Game, PassedTables())) {
         StopHint();
@@ -189,6 +204,7 @@ TKeySet TFormVelmora::PassedTables() const {
 }
 
 void TFormVelmora::CanWinClick() {
+    if (DragUnderWay()) return;
     StartHint(THintSearch::TKind::CanWin);
 }
 
@@ -265,7 +281,10 @@ void TFormVelmora::ShowHint(const TGame& table, const THintResult& r) {
         MoveKeyCursor(0, 0);
     };
     if (r.Aces.size() == 2) {
-        mark(r.Aces[0], r.Aces[1]);
+        // Only the ace to click now is marked: a click on a marked place never chooses the
+        // aces the other way round. The second is marked once the first is chosen
+        // (MarkHintsNextAce).
+        mark(r.Aces[0], std::nullopt);
         cursorTo(r.Aces[0]);
         const auto [name1, col1, row1] = ace(r.Aces[0]);
         const auto [name2, col2, row2] = ace(r.Aces[1]);
@@ -281,6 +300,18 @@ void TFormVelmora::ShowHint(const TGame& table, const THintResult& r) {
     } else {
         ShowMessage(t.WonAlready);
     }
+}
+
+void TFormVelmora::MarkHintsNextAce() {
+    // After the first ace of a hint's win: the second one marked, the keyboard cursor on it.
+    // An ace chosen off the win marks nothing.
+    if (HintLine.Empty()) return;
+    const std::optional<THintResult> next = HintLine.HintAt(Game, PassedTables());
+    if (!next || next->Aces.size() != 1) return;
+    MarkPlaces[0] = next->Aces[0];
+    SetMark(0);
+    KeyCursor = next->Aces[0];
+    MoveKeyCursor(0, 0);
 }
 
 void TFormVelmora::MoveKeyCursor(int dCol, int dRow) {
@@ -311,6 +342,15 @@ void TFormVelmora::KeyCursorClick() {
 bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
     // Back from the help view, the keys are the table's again.
     if (watched == PanelCard && event->type() == QEvent::Show) PanelCard->setFocus();
+    // Esc closes the help view as its "Terug" button does (in full screen too, before a
+    // second Esc leaves full screen).
+    if (event->type() == QEvent::KeyPress && !PanelHelp->isHidden()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            RunGuarded([&] { ButtonCloseHelpClick(); });
+            return true;
+        }
+    }
     // Esc leaves full screen, once it has no selection or mark to end first.
     if (event->type() == QEvent::KeyPress && (watched == PanelCard || watched == this) &&
         isFullScreen()) {
@@ -345,7 +385,7 @@ bool TFormVelmora::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // A click of the keys waits until a drag under way is over.
-            if (!CardDrag || !CardDrag->Dragging()) RunGuarded([&] { KeyCursorClick(); });
+            if (!DragUnderWay()) RunGuarded([&] { KeyCursorClick(); });
             return true;
         case Qt::Key_Escape:
             // Esc ends a drag under way first, the table as it was before the press.

@@ -1,5 +1,7 @@
 // The right-button tools (OK, Warning, To, From), the three mark slots and the step
-// buttons. Slot 0 is the left-button selection, slots 1 and 2 show hints.
+// buttons. Slot 0 is the left-button selection, slots 1 and 2 show hints. The step buttons
+// clear the marks, then take a move back or make it again as Ctrl+Z and Ctrl+Shift+Z do;
+// each is enabled while there is such a move (their two menu items stay disabled).
 #include <QAction>
 #include <QToolButton>
 
@@ -115,8 +117,7 @@ void TFormVelmora::ClearAllMarks() {
 }
 
 void TFormVelmora::ShowTo(int col, int row) {
-    // An Ace (before the ace column is complete) has no predecessor: the engine's index
-    // check raises the run-time error and nothing is marked.
+    // An Ace (before the ace column is complete) has no predecessor: nothing is marked.
     const TTargets to = TargetsOf(Game, col, row);
     switch (to.Kind) {
         case TTargetKind::None:
@@ -134,7 +135,7 @@ void TFormVelmora::ShowTo(int col, int row) {
 }
 
 void TFormVelmora::ShowFrom(int col, int row) {
-    // A column-0 place of a row without its ace yet fails the engine's index check here.
+    // A column-0 place of a row without its ace yet takes no card: nothing is marked.
     const std::optional<TCopies> fits = FittingCards(Game, col, row);
     if (!fits) return;
     MarkPlaces[1] = (*fits)[0];
@@ -147,14 +148,24 @@ void TFormVelmora::UndoClick() {
     SpeedButtonPrevious->setEnabled(false);
     SpeedButtonNext->setEnabled(false);
     ClearAllMarks();
-    SpeedButtonNext->setEnabled(true);
-    SpeedButtonPrevious->setEnabled(true);
+    // "A move backward": the move is taken back as Ctrl+Z takes it, and the buttons then say
+    // what can be taken back and made again.
+    UndoMoveClick();
+    UpdateStepButtons();
 }
 
 void TFormVelmora::NextClick() {
     SpeedButtonPrevious->setEnabled(false);
     SpeedButtonNext->setEnabled(false);
     ClearAllMarks();
+    // "A move forward": the move taken back is made again, as Ctrl+Shift+Z makes it.
+    RedoMoveClick();
+    UpdateStepButtons();
+}
+
+void TFormVelmora::UpdateStepButtons() {
+    SpeedButtonPrevious->setEnabled(History.CanUndo());
+    SpeedButtonNext->setEnabled(History.CanRedo());
 }
 
 }  // namespace velmora

@@ -102,6 +102,7 @@ void TFormVelmora::ChooseAce(int tag) {
     if (half == 0) {
         LabelFree->SetCaption(QStringLiteral("."));
         UpdatePlayAids();
+        MarkHintsNextAce();
         return;
     }
     UpdateScore();

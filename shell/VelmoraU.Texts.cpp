@@ -298,11 +298,13 @@ QString DutchHelpText() {
            AuthorLines() +
            QStringLiteral(
                "\nToetsen: Ctrl+Z maakt een zet ongedaan, Ctrl+Shift+Z of Ctrl+Y doet hem "
-               "opnieuw. H geeft een tip: de kaart en de plaats waar hij heen moet worden "
+               "opnieuw, zoals de twee blauwe pijlknoppen onder de kaarten. H geeft een tip: de "
+               "kaart en de plaats waar hij heen moet worden "
                "gemarkeerd, en een klik op die plaats doet de zet. W zegt of het spel nog te "
                "winnen is. De pijltjestoetsen verplaatsen het kader over de kaarten; Spatie en "
                "Enter werken daar als een klik met de linker muistoets, Esc heft de keuze op. "
-               "F1 opent deze helptekst. Ctrl+C zet de stand op het klembord (zoals "
+               "F1 opent deze helptekst, Esc sluit hem (zoals Terug). Ctrl+C zet de stand op het "
+               "klembord (zoals "
                "velmora-solve --from - hem leest), Ctrl+V speelt verder vanaf een stand op het "
                "klembord. Het venster kan groter worden gemaakt of gemaximaliseerd; "
                "de tafel groeit mee. F11 zet het venster op het volledige scherm en weer "
@@ -310,7 +312,8 @@ QString DutchHelpText() {
                "\nSlepen: een kaart kan ook met de linker muistoets naar een lege plaats worden "
                "gesleept (of een lege plaats naar een kaart); dat doet dezelfde zet als de twee "
                "klikken. Wie elders loslaat of tijdens het slepen Esc drukt, houdt de tafel zoals "
-               "hij was. Azen worden aangeklikt, niet gesleept.\n");
+               "hij was. Azen worden aangeklikt, niet gesleept. Tijdens het slepen doen de "
+               "andere toetsen niets.\n");
 }
 
 QString EnglishHelpText() {
@@ -341,11 +344,13 @@ QString EnglishHelpText() {
                "From: marks blue the cards that can be laid on the clicked place.\n\n") +
            AuthorLines() +
            QStringLiteral(
-               "\nKeys: Ctrl+Z undoes a move, Ctrl+Shift+Z or Ctrl+Y makes it again. H gives a "
-               "hint: the card and the place it should go to are marked, and a click on that "
+               "\nKeys: Ctrl+Z undoes a move, Ctrl+Shift+Z or Ctrl+Y makes it again, as the two "
+               "blue arrow buttons below the cards do. H gives a hint: the card and the place it "
+               "should go to are marked, and a click on that "
                "place makes the move. W tells whether the game can still be won. The arrow "
                "keys move the frame over the cards; Space and Enter act there as a click with "
-               "the left mouse button, Esc clears the selection. F1 opens this help text. "
+               "the left mouse button, Esc clears the selection. F1 opens this help text, Esc "
+               "closes it (as Return does). "
                "Ctrl+C puts the position on the clipboard (as velmora-solve --from - reads it), "
                "Ctrl+V plays on from a position on the clipboard. The "
                "window can be made larger or maximised; the table grows with it. F11 shows the "
@@ -354,7 +359,8 @@ QString EnglishHelpText() {
                "\nDragging: a card can also be dragged with the left mouse button to an empty "
                "place (or an empty place to a card); that makes the same move as the two "
                "clicks. Let go anywhere else, or press Esc while dragging, and the table stays "
-               "as it was. Aces are clicked, not dragged.\n");
+               "as it was. Aces are clicked, not dragged. While dragging, the other keys do "
+               "nothing.\n");
 }
 
 namespace {

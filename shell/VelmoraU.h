@@ -179,8 +179,13 @@ public:
     void ClearAllMarks();
     void ShowTo(int col, int row);
     void ShowFrom(int col, int row);
+    // The step buttons: the marks cleared, then a move taken back (UndoMoveClick) or made
+    // again (RedoMoveClick).
     void UndoClick();
     void NextClick();
+    // Each step button enabled while the history has a move for it; every change of the
+    // history calls it (through UpdatePlayAids).
+    void UpdateStepButtons();
 
     // Beside the program's own commands (shell/VelmoraU.Aids.cpp): taking moves back and making
     // them again, the hint and "can it still be won?", the keyboard cursor, the names that
@@ -195,6 +200,8 @@ public:
     void UndoMoveClick();
     void RedoMoveClick();
     void HintClick();
+    // The first ace of a hint's win chosen: its second ace marked.
+    void MarkHintsNextAce();
     void CanWinClick();
     void StopHint();
     // The look of every place (its colours and whether it takes clicks), and back.
@@ -219,6 +226,8 @@ public:
     // Moves by drag and drop (shell/VelmoraU.Drag.cpp): a place pressed with the left button
     // and let go over another.
     TCardDrag* CardDrag = nullptr;
+    // Whether a place is being dragged (the left button held after the drag distance).
+    bool DragUnderWay() const;
 
     // Controls, named as the program has always named them.
     QWidget* Stage = nullptr;   // the window's central area, Client centred on it

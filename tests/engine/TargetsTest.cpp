@@ -63,10 +63,10 @@ TEST(FittingCards, AreNoneRightOfAKingOrAnEmptyPlace) {
     for (const Case& c : cases) EXPECT_FALSE(FittingCards(game, c.col, c.row)) << c.what;
 }
 
-TEST(FittingCards, RaiseForColumnZeroOfARowWithoutItsAce) {
+TEST(FittingCards, AreNoneInColumnZeroOfARowWithoutItsAce) {
     // Half of the ace column chosen: rows 1, 3, 5, 7 have no suit yet.
     const TGame game = MarkTable("D-H-D-H-");
-    EXPECT_THROW(FittingCards(game, 0, 1), ERangeError);
+    EXPECT_FALSE(FittingCards(game, 0, 1));
     EXPECT_TRUE(FittingCards(game, 0, 0));
 }
 
@@ -117,12 +117,12 @@ TEST(TargetsOf, AnyOtherCardGoesRightOfEachCopyOfItsPredecessor) {
     });
 }
 
-TEST(TargetsOf, AnEmptyPlaceHasNoneAndAnAceRaises) {
+TEST(TargetsOf, AnEmptyPlaceAndAnAceHaveNone) {
     TGame game = MarkTable();
     EXPECT_EQ(TargetsOf(game, 2, 0).Kind, TTargetKind::None);
     EXPECT_EQ(TargetsOf(game, 12, 2).Kind, TTargetKind::None);
     game.Board[4][0] = *CardOfText("AH");  // an Ace still on the table: it has no predecessor
-    EXPECT_THROW(TargetsOf(game, 4, 0), ERangeError);
+    EXPECT_EQ(TargetsOf(game, 4, 0).Kind, TTargetKind::None);
 }
 
 }  // namespace

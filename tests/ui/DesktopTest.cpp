@@ -1,11 +1,16 @@
 // The program on a Linux desktop: its fixed colours under a dark theme, Qt's own texts in
 // the interface's language, and the ends of a run that do not come through the close box.
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <csignal>
@@ -15,6 +20,7 @@
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
 #include "shell/Termination.h"
+#include "shell/ToolkitTexts.h"
 #include "support/FormFixture.h"
 #include "support/ProgramFixture.h"
 #include "view/BitBtn.h"
@@ -50,6 +56,38 @@ QStringList ContextMenuTexts() {
     return texts;
 }
 
+// The captions of the toolkit's own buttons: a message box's, a button box's and a file
+// dialog's (the toolkit's own dialog, as on a desktop without a native one).
+QStringList ButtonTexts() {
+    QStringList texts;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Close |
+                        QMessageBox::Ok);
+    for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel,
+                                          QMessageBox::Close, QMessageBox::Ok})
+        texts << box.button(b)->text();
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                             QDialogButtonBox::Close);
+    for (QDialogButtonBox::StandardButton b :
+         {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Close})
+        texts << buttons.button(b)->text();
+    for (QFileDialog::AcceptMode mode : {QFileDialog::AcceptOpen, QFileDialog::AcceptSave}) {
+        QFileDialog files;
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setAcceptMode(mode);
+        const auto* box = files.findChild<QDialogButtonBox*>();
+        if (!box) return {QStringLiteral("no button box in the file dialog")};
+        for (QAbstractButton* b : box->buttons()) texts << b->text();
+    }
+    return texts;
+}
+
+const QStringList DutchButtons = {"&Ja",     "&Nee",      "Annuleren", "Sluiten",
+                                  "OK",      "OK",        "Annuleren", "Sluiten",
+                                  "&Openen", "Annuleren", "Op&slaan",  "Annuleren"};
+const QStringList EnglishButtons = {"&Yes",   "&No",   "Cancel", "Close",  "OK",    "OK",
+                                    "Cancel", "Close", "&Open",  "Cancel", "&Save", "Cancel"};
+
 }  // namespace
 
 class DesktopTest : public QObject {
@@ -57,6 +95,7 @@ class DesktopTest : public QObject {
 private slots:
     void fixedSurfacesKeepReadableTextsUnderADarkTheme();
     void toolkitTextsFollowTheLanguage();
+    void toolkitButtonsSpeakDutchWithoutQtsTranslation();
     void endOfRunWritesTheLastGameAsTheCloseBox();
     void sessionEndWritesTheLastGameAndKeepsTheWindow();
     void quitFromOutsideWritesTheLastGame();
@@ -100,11 +139,32 @@ void DesktopTest::toolkitTextsFollowTheLanguage() {
              qPrintable(dutch.join(QLatin1Char(' '))));
     // The message box's button keeps its one caption.
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("OK"));
+    QCOMPARE(ButtonTexts(), DutchButtons);
     p.Language(1);
     QCOMPARE(ContextMenuTexts(),
              QStringList({"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}));
+    QCOMPARE(ButtonTexts(), EnglishButtons);
     p.Language(0);
     QCOMPARE(ContextMenuTexts(), dutch);
+    QCOMPARE(ButtonTexts(), DutchButtons);
+}
+
+void DesktopTest::toolkitButtonsSpeakDutchWithoutQtsTranslation() {
+    // A system without Qt's Dutch translation (its package not installed): a folder without
+    // it stands for the system's. The buttons and the context menu speak Dutch all the same.
+    const QTemporaryDir none;
+    QVERIFY(none.isValid());
+    const auto systemAgain = qScopeGuard([] { UseToolkitTexts(true); });
+    UseToolkitTexts(false);
+    UseToolkitTexts(true, none.path());
+    QCOMPARE(ButtonTexts(), DutchButtons);
+    QCOMPARE(ContextMenuTexts(),
+             QStringList({"&Ongedaan maken", "Opnie&uw", "Kni&ppen", "&Kopiëren", "P&lakken",
+                          "Verwijderen", "Alles selecteren"}));
+    UseToolkitTexts(false, none.path());
+    QCOMPARE(ButtonTexts(), EnglishButtons);
+    UseToolkitTexts(true, none.path());
+    QCOMPARE(ButtonTexts(), DutchButtons);
 }
 
 void DesktopTest::endOfRunWritesTheLastGameAsTheCloseBox() {

@@ -2,6 +2,7 @@
 // same move, history and look; a drag that ends anywhere else gives the table and the marks
 // back as they were before the press; a press that moves less than the drag distance stays
 // a click; the hint's marks can be dragged; the copy of the panel that follows the pointer.
+#include <QClipboard>
 #include <QToolButton>
 
 #include <algorithm>
@@ -188,6 +189,7 @@ private slots:
     void theHintsMarksCanBeDragged();
     void theAceStagesTakeNoDrag();
     void aDragStopsTheSearch();
+    void keysWaitForTheDragToEnd();
     void theDraggedPanelFollowsThePointer();
 };
 
@@ -460,13 +462,13 @@ void DragTest::theHintsMarksCanBeDragged() {
         const auto hint = [&] {
             f.HintClick();
             return QTest::qWaitFor([&] { return !f.HintSearch->Running(); }, 300000) &&
-                   f.MarkActive[0] && f.MarkActive[1];
+                   f.MarkActive[0] && (f.Phase() != TPhase::Play || f.MarkActive[1]);
         };
-        // The aces the hint names, by two clicks.
+        // The aces the hint names, by a click on each as it is marked.
         if (!hint()) return outcomes;
-        const TPlace ace = f.MarkPlaces[1];
         fx.Left(f.MarkPlaces[0]);
-        fx.Left(ace);
+        if (!f.MarkActive[0]) return outcomes;
+        fx.Left(f.MarkPlaces[0]);
         for (int step = 0; step < 4; ++step) {
             if (!hint()) return outcomes;
             const TMove m{f.MarkPlaces[0], f.MarkPlaces[1]};
@@ -539,6 +541,56 @@ void DragTest::aDragStopsTheSearch() {
     QTest::qWait(20);  // whatever the stopped search finds is not shown
     QVERIFY(fx.Messages.isEmpty());
     QVERIFY(!f.MarkActive[0] && !f.MarkActive[1]);
+}
+
+void DragTest::keysWaitForTheDragToEnd() {
+    // W or H pressed while a card is dragged starts no search, whose answer would open a box
+    // over the dragged card and lose its drop; nor does any other command of the keys change
+    // the table or open a box under it. The drop then makes its move.
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=29\n");
+    TFormVelmora& f = fx.Start();
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.HintBudget.Seconds = 600;
+    f.HintBudget.MaxStates = UINT64_MAX;
+    fx.ChooseAces(0, 2);
+    const TMove first = LegalMoves(f.Game).front();
+    fx.Left(first.From);
+    fx.Left(first.To);  // a move to take back
+    QApplication::clipboard()->setText(QStringLiteral("no position"));
+    const TMove m = LegalMoves(f.Game).front();
+    const TGame before = f.Game;
+    TDragger d(fx, m.From);
+    d.MoveTo(CentreOf(f.CardPanels[m.To.Col][m.To.Row]));
+    QVERIFY(f.CardDrag->Dragging());
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } keys[] = {
+        {"W", Qt::Key_W, Qt::NoModifier},           {"H", Qt::Key_H, Qt::NoModifier},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier}, {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+        {"F1", Qt::Key_F1, Qt::NoModifier},         {"F11", Qt::Key_F11, Qt::NoModifier},
+    };
+    for (const auto& k : keys) {
+        QTest::keyClick(QApplication::focusWidget(), k.Key, k.Modifiers);
+        QVERIFY2(!f.HintSearch->Running(), k.Name);
+        QVERIFY2(fx.Messages.isEmpty() && fx.Errors.isEmpty(), k.Name);
+        QVERIFY2(f.Game.Board == before.Board, k.Name);
+        QVERIFY2(f.PanelHelp->isHidden() && !f.isFullScreen(), k.Name);
+        QVERIFY2(f.CardDrag->Dragging() && f.CardDrag->Image()->isVisible(), k.Name);
+    }
+    d.Release();
+    QVERIFY(f.CardDrag->Image()->isHidden());
+    QCOMPARE(f.Record.Moves.size(), std::size_t{2});
+    QVERIFY(f.Game.Cell(m.From).IsEmpty());
+    QVERIFY(fx.Messages.isEmpty());
+    // With the drag over, the keys are the commands again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W);
+    QVERIFY(f.HintSearch->Running());
+    f.StopHint();
 }
 
 void DragTest::theDraggedPanelFollowsThePointer() {

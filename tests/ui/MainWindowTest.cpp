@@ -1,11 +1,13 @@
 // The main window on the offscreen platform: start-up from the settings file, the layout of
 // both card sizes, the painting of cells, the right-button tools and the window's commands.
+#include <QClipboard>
 #include <QDir>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
 #include <vector>
 
 #include "engine/Deal.h"
@@ -52,8 +54,8 @@ private slots:
     void okAndWarningToggle();
     void toAndFromMarkTheirPlaces();
     void marksRestoreTheExactColour();
-    void toOnAnAceShowsTheErrorAndGoesOn();
-    void stepButtonsClearMarks();
+    void toOnAnAceMarksNothingAndGoesOn();
+    void stepButtonsTakeMovesBackAndMakeThemAgain();
     void toolsFromPanelAndMenu();
     void chosenToolSurvivesDealsAndLanguage();
     void newDealClearsTheMarks();
@@ -86,8 +88,9 @@ void MainWindowTest::startsWithDefaultsWithoutAFile() {
     QCOMPARE(f.MarkColor, clLime);
     QVERIFY(!f.MenuItemT_Next->isEnabled());
     QVERIFY(!f.MenuItemT_Previous->isEnabled());
-    QVERIFY(f.SpeedButtonNext->isEnabled());
-    QVERIFY(f.SpeedButtonPrevious->isEnabled());
+    // Nothing to take back or make again yet.
+    QVERIFY(!f.SpeedButtonNext->isEnabled());
+    QVERIFY(!f.SpeedButtonPrevious->isEnabled());
     QCOMPARE(CheckInvariants(f.Game, false), std::string());
     QVERIFY(fx.Messages.isEmpty());
     QVERIFY(fx.Errors.isEmpty());
@@ -437,17 +440,17 @@ void MainWindowTest::marksRestoreTheExactColour() {
     QCOMPARE(fx.ColorAt(TPlace::At(11, 3)), clWhite);
 }
 
-void MainWindowTest::toOnAnAceShowsTheErrorAndGoesOn() {
+void MainWindowTest::toOnAnAceMarksNothingAndGoesOn() {
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
     f.ShowToClick();
     fx.Right(f.Game.CardPlaces[AceRank][1][0]);
-    QCOMPARE(fx.Errors.size(), 1);
+    QVERIFY(fx.Errors.isEmpty());
     QVERIFY(!f.MarkActive[1] && !f.MarkActive[2]);
-    // From on column 0 before the row has its ace: the same error, nothing marked.
+    // From on column 0 before the row has its ace: no card fits yet, nothing marked.
     f.ShowFromClick();
     fx.Right(TPlace::At(0, 0));
-    QCOMPARE(fx.Errors.size(), 2);
+    QVERIFY(fx.Errors.isEmpty());
     QVERIFY(!f.MarkActive[1]);
     // To on a Two before the ace column is complete.
     f.ShowToClick();
@@ -458,42 +461,170 @@ void MainWindowTest::toOnAnAceShowsTheErrorAndGoesOn() {
     QCOMPARE(f.LabelFree->Caption(), QStringLiteral("."));
 }
 
-// The step buttons clear the marks and switch their own state, nothing more: a move made
-// stays made, and their two menu items stay disabled. Taking moves back is a command of its
-// own.
-void MainWindowTest::stepButtonsClearMarks() {
-    TFormFixture fx;
-    fx.WriteIni("[Last]\nAnna=1\n");
-    TFormVelmora& f = fx.Start();
-    fx.ChooseAces(0, 2);
-    const TMove m = LegalMoves(f.Game).front();
-    fx.Left(m.From);
-    fx.Left(m.To);
-    QVERIFY(f.Game.Cell(m.From).IsEmpty());
-    QVERIFY(f.SpeedButtonPrevious->isEnabled() && !f.SpeedButtonNext->isEnabled());
-    QVERIFY(!f.MenuItemT_Previous->isEnabled() && !f.MenuItemT_Next->isEnabled());
-    const TPlace card = *fx.Find([](TPlace, TCell c) { return c.Rank > 0; });
-    fx.Left(card);
-    QVERIFY(f.MarkActive[0]);
-    const TGame before = f.Game;
-    const QString points = f.LabelPoints->Caption();
-    QTest::mouseClick(f.SpeedButtonPrevious, Qt::LeftButton);
-    QVERIFY(!f.MarkActive[0]);
-    QCOMPARE(f.CardPanels[card.Col][card.Row]->BevelOuter(), TBevel::Raised);
-    QVERIFY(f.SpeedButtonNext->isEnabled() && f.SpeedButtonPrevious->isEnabled());
-    QVERIFY(f.Game.Board == before.Board);
-    fx.Left(card);
-    QTest::mouseClick(f.SpeedButtonNext, Qt::LeftButton);
-    QVERIFY(!f.MarkActive[0]);
-    QVERIFY(!f.SpeedButtonNext->isEnabled() && !f.SpeedButtonPrevious->isEnabled());
-    QVERIFY(f.Game.Board == before.Board);
-    QCOMPARE(f.LabelPoints->Caption(), points);
-    // Neither a move nor taking it back and making it again enables the menu's two items.
-    for (QAction* command : {f.MenuItemT_UndoMove, f.MenuItemT_RedoMove}) {
-        command->trigger();
-        QVERIFY(!f.MenuItemT_Previous->isEnabled() && !f.MenuItemT_Next->isEnabled());
-    }
-    QVERIFY(f.Game.Board == before.Board);
+// The step buttons clear the marks, then take a move back and make it again as Ctrl+Z and
+// Ctrl+Shift+Z do: the same tables, looks, record and limits, and a search under way stops.
+// Each is enabled while there is a move for it, after every change of the history; their
+// two menu items stay disabled.
+void MainWindowTest::stepButtonsTakeMovesBackAndMakeThemAgain() {
+    enum class TWay { Buttons, Keys };
+    struct TStep {
+        const char* Name;
+        std::function<void(TFormFixture&, TWay)> Do;
+        bool Previous, Next;  // the buttons' state after it
+    };
+    // The buttons' handlers themselves (also where a disabled button takes no click), and
+    // the commands of Ctrl+Z and Ctrl+Shift+Z (a disabled one does nothing).
+    const auto back = [](TFormFixture& fx, TWay way) {
+        if (way == TWay::Buttons)
+            RunGuarded([&] { fx.Form->UndoClick(); });
+        else
+            fx.Form->MenuItemT_UndoMove->trigger();
+    };
+    const auto forward = [](TFormFixture& fx, TWay way) {
+        if (way == TWay::Buttons)
+            RunGuarded([&] { fx.Form->NextClick(); });
+        else
+            fx.Form->MenuItemT_RedoMove->trigger();
+    };
+    const auto move = [](TFormFixture& fx, TWay) {
+        const TMove m = LegalMoves(fx.Form->Game).back();
+        fx.Left(m.From);
+        fx.Left(m.To);
+    };
+    // A selection and a hint mark on the table before a step: the step ends both.
+    const auto marked = [](auto step) {
+        return [step](TFormFixture& fx, TWay way) {
+            const TPlace card = *fx.Find([](TPlace, TCell c) { return c.Rank > 0; });
+            fx.Left(card);
+            QVERIFY(fx.Form->MarkActive[0]);
+            step(fx, way);
+            QVERIFY(!fx.Form->MarkActive[0] && !fx.Form->MarkActive[1]);
+            QCOMPARE(fx.Form->CardPanels[card.Col][card.Row]->BevelOuter(), TBevel::Raised);
+        };
+    };
+    const auto buttonClick = [](QToolButton* TFormVelmora::*button, auto keys) {
+        return [button, keys](TFormFixture& fx, TWay way) {
+            if (way == TWay::Buttons) {
+                QVERIFY((fx.Form.get()->*button)->isEnabled());
+                QTest::mouseClick(fx.Form.get()->*button, Qt::LeftButton);
+            } else {
+                keys(fx, way);
+            }
+        };
+    };
+    const TStep steps[] = {
+        {"the deal", [](TFormFixture&, TWay) {}, false, false},
+        {"the first ace", [](TFormFixture& fx, TWay) { fx.ClickAce(0); }, false, false},
+        {"nothing to take back at the aces", back, false, false},
+        {"the second ace", [](TFormFixture& fx, TWay) { fx.ClickAce(2); }, false, false},
+        {"a move", move, true, false},
+        {"another move", move, true, false},
+        {"a third move", move, true, false},
+        {"one back, by a click", marked(buttonClick(&TFormVelmora::SpeedButtonPrevious, back)),
+         true, true},
+        {"another back", back, true, true},
+        {"the last back", back, false, true},
+        {"nothing further back", back, false, true},
+        {"one forward, by a click", marked(buttonClick(&TFormVelmora::SpeedButtonNext, forward)),
+         true, true},
+        {"one back again", back, false, true},
+        {"forward", forward, true, true},
+        {"a search stopped by a step",
+         [back](TFormFixture& fx, TWay way) {
+             fx.Form->HintBudget.Seconds = 600;
+             fx.Form->HintBudget.MaxStates = UINT64_MAX;
+             fx.Form->CanWinClick();
+             QVERIFY(fx.Form->HintSearch->Running());
+             back(fx, way);
+             QVERIFY(!fx.Form->HintSearch->Running());
+         },
+         false, true},
+        {"forward again", forward, true, true},
+        {"forward once more", forward, true, true},
+        {"forward to the end", forward, true, false},
+        {"nothing further forward", forward, true, false},
+        {"back, then a new move ends what could be made again",
+         [back, move](TFormFixture& fx, TWay way) {
+             back(fx, way);
+             move(fx, way);
+         },
+         true, false},
+        {"restart", [](TFormFixture& fx, TWay) { fx.Form->RestartClick(); }, false, false},
+        {"the aces and a move again",
+         [move](TFormFixture& fx, TWay way) {
+             fx.ChooseAces(0, 2);
+             move(fx, way);
+         },
+         true, false},
+        {"back, then a new deal",
+         [back](TFormFixture& fx, TWay way) {
+             back(fx, way);
+             QVERIFY(fx.Form->SpeedButtonNext->isEnabled());
+             fx.Form->NewGame(5);
+         },
+         false, false},
+        {"a pasted position with a move",
+         [move](TFormFixture& fx, TWay way) {
+             fx.Form->NewGame(1);
+             fx.ChooseAces(0, 2);
+             move(fx, way);
+             fx.Form->CopyPositionClick();
+             fx.Form->NewGame(5);
+             fx.Form->MenuItemT_PastePosition->trigger();
+             QCOMPARE(fx.Form->Record.Moves.size(), std::size_t{1});
+         },
+         true, false},
+        {"back from the pasted move", back, false, true},
+        {"the game kept and continued",
+         [forward](TFormFixture& fx, TWay way) {
+             forward(fx, way);
+             fx.Form->KeepGameInPlay();
+             fx.Form->NewGame(7);
+             fx.Form->ContinuePositionClick();
+             QCOMPARE(fx.Form->Record.Moves.size(), std::size_t{1});
+         },
+         true, false},
+    };
+    // What a step leaves: the table, its look and captions, the record of the game.
+    struct TOutcome {
+        TBoard Board;
+        TGaps Gaps;
+        std::vector<TMove> Moves;
+        TTableLook Look;
+        QString Points, Free;
+        bool operator==(const TOutcome&) const = default;
+    };
+    const auto run = [&](TWay way, std::vector<TOutcome>& outcomes) {
+        TFormFixture fx;
+        fx.WriteIni("[Last]\nAnna=1\n");
+        TFormVelmora& f = fx.Start();
+        for (const TStep& step : steps) {
+            step.Do(fx, way);
+            const QString where = QString::fromLatin1(step.Name) +
+                                  (way == TWay::Buttons ? QStringLiteral(", by the buttons")
+                                                        : QStringLiteral(", by the keys"));
+            QVERIFY2(f.SpeedButtonPrevious->isEnabled() == step.Previous, qPrintable(where));
+            QVERIFY2(f.SpeedButtonNext->isEnabled() == step.Next, qPrintable(where));
+            QVERIFY2(!f.MenuItemT_Previous->isEnabled() && !f.MenuItemT_Next->isEnabled(),
+                     qPrintable(where));
+            QVERIFY2(fx.Errors.isEmpty(), qPrintable(where + fx.Errors.join(QLatin1Char('|'))));
+            outcomes.push_back({f.Game.Board, f.Game.Gaps, f.Record.Moves, f.TableLook(),
+                                f.LabelPoints->Caption(), f.LabelFree->Caption()});
+        }
+    };
+    std::vector<TOutcome> byButtons, byKeys;
+    run(TWay::Buttons, byButtons);
+    QCOMPARE(byButtons.size(), std::size(steps));
+    run(TWay::Keys, byKeys);
+    QCOMPARE(byKeys.size(), std::size(steps));
+    for (std::size_t i = 0; i < std::size(steps); ++i)
+        QVERIFY2(byButtons[i] == byKeys[i], steps[i].Name);
+    // The steps did what they say: three moves made, taken back to the aces and made again.
+    QCOMPARE(byButtons[7].Moves.size(), std::size_t{2});
+    QCOMPARE(byButtons[9].Moves.size(), std::size_t{0});
+    QVERIFY(byButtons[9].Board == byButtons[3].Board);
+    QVERIFY(byButtons[11].Board == byButtons[4].Board);
+    QVERIFY(byButtons[11].Look == byButtons[4].Look);
 }
 
 void MainWindowTest::toolsFromPanelAndMenu() {

@@ -1,12 +1,12 @@
 // Thousands of random events on the offscreen window from fixed seeds: presses of both
 // buttons on card panels and labels, tool choices, the step buttons, restarts, new games,
 // aces and moves. After every event the table is whole and the side bar and the empty
-// places tell its state; the only error boxes are the ones the ace stages give for To and
-// From.
+// places tell its state; no event ends in an error box.
 #include <QAction>
 #include <QMap>
 #include <QToolButton>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -34,6 +34,10 @@ QString Broken(const TFormVelmora& f) {
     const bool aceStages = InAceStages(f);
     const std::string wrong = CheckInvariants(f.Game, !aceStages);
     if (!wrong.empty()) return QString::fromStdString(wrong);
+    // The step buttons say whether there is a move to take back or to make again.
+    if (f.SpeedButtonPrevious->isEnabled() != f.History.CanUndo() ||
+        f.SpeedButtonNext->isEnabled() != f.History.CanRedo())
+        return QStringLiteral("the step buttons do not follow the history");
     // Only a blocked empty place refuses presses.
     for (int col = 0; col < ColCount; ++col)
         for (int row = 0; row < RowCount; ++row) {
@@ -84,6 +88,7 @@ enum class TEvent {
     Step,
     Restart,
     NewGame,
+    ToolRound,
 };
 
 const char* EventName(TEvent e) {
@@ -106,6 +111,8 @@ const char* EventName(TEvent e) {
             return "restart";
         case TEvent::NewGame:
             return "new game";
+        case TEvent::ToolRound:
+            return "every tool once";
     }
     return "?";
 }
@@ -170,15 +177,38 @@ void MonkeyTest::randomEventsKeepTheGameWhole() {
 
     TTableSet seen;  // the tables of this deal
     QMap<QString, int> events;
-    int moves = 0, ends = 0, aceStageErrors = 0;
+    int moves = 0, ends = 0;
     QMap<QString, int> messages;
+    // The right-button presses that reached a place, by phase and tool: every tool is used
+    // in every phase of a game.
+    QMap<QString, int> toolPresses;
+    const auto phaseAndTool = [&] {
+        const QString phase = f.LabelFree->Caption();
+        const QString phaseName = phase == QLatin1String("-")   ? QStringLiteral("after the deal")
+                                  : phase == QLatin1String(".") ? QStringLiteral("after an ace")
+                                  : phase == QLatin1String("0") ? QStringLiteral("game over")
+                                                                : QStringLiteral("in play");
+        const QString tool = f.MarkColor == clLime      ? QStringLiteral("OK")
+                             : f.MarkColor == clFuchsia ? QStringLiteral("Warning")
+                             : f.PanelTo->BevelOuter() == TBevel::Lowered ? QStringLiteral("To")
+                                                                          : QStringLiteral("From");
+        return phaseName + QStringLiteral(", ") + tool;
+    };
+    QString lastPhase;
     for (int e = 0; e < Events; ++e) {
         const bool aceStages = InAceStages(f);
         const bool over = f.LabelFree->Caption() == QLatin1String("0");
+        // A phase of the game just reached (after the deal, after an ace, in play, over): the
+        // player tries every tool on it once, in an order of the roll.
+        const QString phase = phaseAndTool().section(QLatin1Char(','), 0, 0);
+        const bool newPhase = phase != lastPhase;
+        lastPhase = phase;
         // A player deals again soon after a game is over, and now and then in between.
         const int roll = below(1000);
         TEvent event;
-        if (roll < (over ? 150 : 2)) {
+        if (newPhase) {
+            event = TEvent::ToolRound;
+        } else if (roll < (over ? 150 : 2)) {
             event = TEvent::NewGame;
         } else if (roll < (over ? 250 : 4)) {
             event = TEvent::Restart;
@@ -197,7 +227,6 @@ void MonkeyTest::randomEventsKeepTheGameWhole() {
         } else {
             event = TEvent::Step;
         }
-        const bool toToolAqua = f.MarkColor == clAqua;
         const qsizetype errorsBefore = fx.Errors.size();
         const qsizetype messagesBefore = fx.Messages.size();
         const TKey tableBefore = TableKey(f.Game);
@@ -206,9 +235,13 @@ void MonkeyTest::randomEventsKeepTheGameWhole() {
             case TEvent::LeftPress:
                 press(anyPlace(), Qt::LeftButton, targets[below(3)]);
                 break;
-            case TEvent::RightPress:
-                press(anyPlace(), Qt::RightButton, targets[below(3)]);
+            case TEvent::RightPress: {
+                const TPlace p = anyPlace();
+                const TTarget target = targets[below(3)];
+                if (fx.Widget(p.Col, p.Row, target)->isEnabled()) ++toolPresses[phaseAndTool()];
+                press(p, Qt::RightButton, target);
                 break;
+            }
             case TEvent::GapPress: {
                 const TPlace gap = f.Game.Gaps[below(8)];
                 press(gap.Col >= 0 ? gap : anyPlace(), Qt::LeftButton, targets[below(3)]);
@@ -272,6 +305,26 @@ void MonkeyTest::randomEventsKeepTheGameWhole() {
                 }
                 break;
             }
+            case TEvent::ToolRound: {
+                TPanel* panels[] = {f.PanelOK, f.PanelWarning, f.PanelTo, f.PanelFrom};
+                QAction* items[] = {f.MenuItemM_MarkOK, f.MenuItemM_MarkWarning, f.MenuItemM_ShowTo,
+                                    f.MenuItemM_ShowFrom};
+                int order[] = {0, 1, 2, 3};
+                std::shuffle(std::begin(order), std::end(order), rng);
+                for (int which : order) {
+                    if (below(2) == 0) {
+                        QTest::mouseClick(panels[which], Qt::LeftButton, Qt::NoModifier,
+                                          QPoint(3, 3));
+                    } else {
+                        items[which]->trigger();
+                    }
+                    const TPlace p = anyPlace();
+                    const TTarget target = targets[below(3)];
+                    if (fx.Widget(p.Col, p.Row, target)->isEnabled()) ++toolPresses[phaseAndTool()];
+                    press(p, Qt::RightButton, target);
+                }
+                break;
+            }
             case TEvent::Restart:
                 if (below(2) == 0) {
                     QTest::mouseClick(f.SpeedButtonRestart, Qt::LeftButton);
@@ -302,14 +355,9 @@ void MonkeyTest::randomEventsKeepTheGameWhole() {
                                   .arg(f.LabelGame->Caption());
         const QString broken = Broken(f);
         QVERIFY2(broken.isEmpty(), qPrintable(where + broken));
-        // The index check of To on an Ace and of From on a row without its ace is the only
-        // error box, and only while the aces are being chosen.
-        for (qsizetype i = errorsBefore; i < fx.Errors.size(); ++i) {
-            QVERIFY2(event == TEvent::RightPress && toToolAqua && aceStages &&
-                         fx.Errors[i] == QStringLiteral("Range check error"),
+        for (qsizetype i = errorsBefore; i < fx.Errors.size(); ++i)
+            QVERIFY2(false,
                      qPrintable(where + QStringLiteral("error box \"%1\"").arg(fx.Errors[i])));
-            ++aceStageErrors;
-        }
         for (qsizetype i = messagesBefore; i < fx.Messages.size(); ++i) {
             const QString& text = fx.Messages[i];
             QString kind;
@@ -330,14 +378,20 @@ void MonkeyTest::randomEventsKeepTheGameWhole() {
         summary += QStringLiteral(", %1 %2").arg(it.value()).arg(it.key());
     summary += QStringLiteral(
                    "; %1 presses refused by disabled panels, %2 tables changed by "
-                   "moves, %3 games over, %4 ace-stage error boxes")
+                   "moves, %3 games over")
                    .arg(refused)
                    .arg(moves)
-                   .arg(ends)
-                   .arg(aceStageErrors);
+                   .arg(ends);
     for (auto it = messages.cbegin(); it != messages.cend(); ++it)
         summary += QStringLiteral(", %1 \"%2\"").arg(it.value()).arg(it.key());
     qInfo("%s", qPrintable(summary));
+    for (const char* phase : {"after the deal", "after an ace", "in play", "game over"})
+        for (const char* tool : {"OK", "Warning", "To", "From"}) {
+            const QString which =
+                QStringLiteral("%1, %2").arg(QLatin1String(phase), QLatin1String(tool));
+            QVERIFY2(toolPresses.value(which) > 0,
+                     qPrintable(QStringLiteral("seed %1: no right press %2").arg(seed).arg(which)));
+        }
 }
 
 VELMORA_TEST_MAIN(MonkeyTest)

@@ -336,9 +336,9 @@ void PlayAidsTest::movesTakenBackAndMadeAgainKeepEveryColour() {
     f.MenuItemT_UndoMove->trigger();
     QVERIFY(RecordReplaysTo(f));
     f.MenuItemT_RedoMove->trigger();
-    // The step buttons keep their own behaviour: a move, not an undo, sets them.
+    // The step buttons follow the history: a move to take back and one to make again.
     QVERIFY(f.SpeedButtonPrevious->isEnabled());
-    QVERIFY(!f.SpeedButtonNext->isEnabled());
+    QVERIFY(f.SpeedButtonNext->isEnabled());
     QVERIFY(fx.Errors.isEmpty());
 }
 
@@ -553,9 +553,10 @@ void PlayAidsTest::hintNamesTheAcesBeforeTheColumnIsComplete() {
     f.HintClick();
     WAIT_FOR_SEARCH(f);
     QCOMPARE(fx.Messages.size(), 1);
-    QVERIFY(f.MarkActive[0] && f.MarkActive[1]);
+    // Only the ace to click now is marked, so a click on a mark never swaps the two.
+    QVERIFY(f.MarkActive[0] && !f.MarkActive[1] && !f.MarkActive[2]);
     const TPlace first = f.MarkPlaces[0];
-    const TPlace second = f.MarkPlaces[1];
+    const TPlace second = f.HintLine.HintAt(f.Game, {})->Aces[1];
     QCOMPARE(f.Game.Cell(first).Rank, AceRank);
     QCOMPARE(f.Game.Cell(second).Rank, AceRank);
     QVERIFY(IsRedSuit(f.Game.Cell(first).Suit) != IsRedSuit(f.Game.Cell(second).Suit));
@@ -571,17 +572,40 @@ void PlayAidsTest::hintNamesTheAcesBeforeTheColumnIsComplete() {
     QVERIFY(fx.Messages[0].contains(QStringLiteral("Aas van")));
     QCOMPARE(f.KeyCursor, first);  // Enter clicks the first ace
 
-    // After the first ace, the hint names the second: one of the other colour.
+    // The first ace clicked: the second is marked now, with the cursor on it, and nothing said.
+    const int firstSuit = f.Game.Cell(first).Suit;
+    const int secondSuit = f.Game.Cell(second).Suit;
     fx.Left(first);
+    QCOMPARE(fx.Messages.size(), 1);
+    QVERIFY(f.MarkActive[0] && !f.MarkActive[1] && !f.MarkActive[2]);
+    QCOMPARE(f.MarkPlaces[0], second);
+    QCOMPARE(f.KeyCursor, second);
+    // H names it again.
     f.HintClick();
     WAIT_FOR_SEARCH(f);
     QCOMPARE(fx.Messages.size(), 2);
     QVERIFY(fx.Messages[1].startsWith(QStringLiteral("Tip: klik op ")));
     QVERIFY(f.MarkActive[0] && !f.MarkActive[1]);
+    QCOMPARE(f.MarkPlaces[0], second);
     QCOMPARE(f.KeyCursor, f.MarkPlaces[0]);
     const TCell ace = f.Game.Cell(f.MarkPlaces[0]);
     QCOMPARE(ace.Rank, AceRank);
     QVERIFY(IsRedSuit(ace.Suit) != IsRedSuit(f.Game.AceSuits[0]));
+    // Clicking the marked places chose the aces as the hint has them.
+    fx.Left(f.MarkPlaces[0]);
+    QCOMPARE(f.Game.AceSuits[0], firstSuit);
+    QCOMPARE(f.Game.AceSuits[1], secondSuit);
+    QVERIFY(f.Phase() == TPhase::Play);
+
+    // A first ace off the hint's win (the other suit of its colour) marks nothing after it.
+    f.RestartClick();
+    f.HintClick();
+    WAIT_FOR_SEARCH(f);
+    QVERIFY(f.MarkActive[0] && SamePlace(f.MarkPlaces[0], first));
+    const int partner = firstSuit ^ 1;
+    fx.ClickAce(partner);
+    QCOMPARE(f.LabelFree->Caption(), QStringLiteral("."));
+    QVERIFY(!f.MarkActive[0] && !f.MarkActive[1]);
 }
 
 void PlayAidsTest::hintAndCanWinOnALostTable() {
@@ -939,7 +963,18 @@ void PlayAidsTest::keysMoveTheCursorAndPlay() {
     const TPlace at = f.KeyCursor;
     QTest::keyClick(&f, Qt::Key_Left);
     QCOMPARE(f.KeyCursor, at);
-    f.ButtonCloseHelpClick();
+    // Esc closes it as "Terug" does, from the text or from the button, in either language.
+    for (QWidget* focus : {static_cast<QWidget*>(f.MemoNl), static_cast<QWidget*>(f.MemoEng),
+                           static_cast<QWidget*>(f.ButtonCloseHelp)}) {
+        if (focus == f.MemoEng) f.SetEnglishTexts();
+        f.HelpClick();
+        QVERIFY(f.PanelHelp->isVisible() && focus->isVisible());
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY2(f.PanelHelp->isHidden() && f.PanelHelpFooter->isHidden(),
+                 qPrintable(focus->objectName()));
+        QVERIFY(f.PanelCard->isVisible() && f.PanelAction->isVisible());
+    }
+    f.SetDutchTexts();
 
     // Every deal puts the cursor back on the first place.
     f.RestartClick();

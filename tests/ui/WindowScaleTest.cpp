@@ -231,10 +231,13 @@ private slots:
         QVERIFY(f.isFullScreen());
         f.MenuItemT_FullScreen->trigger();
         QVERIFY(!f.isFullScreen());
-        // In the help view Esc leaves full screen as well.
+        // In the help view Esc first closes it, as "Terug" does; the next one leaves.
         f.FullScreenClick();
         f.HelpClick();
         QTest::keyClick(f.MemoNl, Qt::Key_Escape);
+        QVERIFY(f.PanelHelp->isHidden() && !f.PanelCard->isHidden());
+        QVERIFY(f.isFullScreen());
+        QTest::keyClick(f.PanelCard, Qt::Key_Escape);
         QVERIFY(!f.isFullScreen());
     }
 

@@ -56,9 +56,9 @@ struct TWiredWindow : TFormFixture {
     QString WorkDir() const { return QDir(Config.ConfigHome()).filePath(QStringLiteral("work")); }
 
     // Selects a free empty place that has a card to take: slot 0 and both hint slots are
-    // active, in their mark colours.
+    // active, in their mark colours. The aces are chosen first unless they are already.
     void MarkEverySlot() {
-        ChooseAces(0, 2);
+        if (Form->Phase() != TPhase::Play) ChooseAces(0, 2);
         Unmarked.clear();
         for (int c = 0; c < ColCount; ++c)
             for (int r = 0; r < RowCount; ++r) Unmarked.push_back(Form->CardPanels[c][r]->Color());
@@ -172,6 +172,7 @@ void WiringTest::controlReachesItsHandler() {
 
     // The state the handler is to change.
     const TTool* tool = ToolOf(handler);
+    TGame stepBefore, stepAfter;
     switch (handler) {
         case THandler::FormClose:
         case THandler::Exit:
@@ -185,12 +186,18 @@ void WiringTest::controlReachesItsHandler() {
             QCOMPARE(f.LabelFree->Caption(), QStringLiteral("."));
             break;
         case THandler::Undo:
+        case THandler::Next: {
+            // A move made (and, for Next, taken back), then every slot marked.
+            fx.ChooseAces(0, 2);
+            stepBefore = f.Game;
+            const TMove m = LegalMoves(f.Game).front();
+            fx.Left(m.From);
+            fx.Left(m.To);
+            stepAfter = f.Game;
+            if (handler == THandler::Next) f.UndoMoveClick();
             fx.MarkEverySlot();
-            f.SpeedButtonNext->setEnabled(false);  // as after a move
             break;
-        case THandler::Next:
-            fx.MarkEverySlot();
-            break;
+        }
         case THandler::MarkOK:
         case THandler::MarkWarning:
         case THandler::ShowTo:
@@ -288,8 +295,10 @@ void WiringTest::controlReachesItsHandler() {
             break;
         case THandler::Undo:
         case THandler::Next:
-            fx.CheckNoMarkLeft();
-            QCOMPARE(f.SpeedButtonPrevious->isEnabled(), handler == THandler::Undo);
+            // The marks end, and the move is taken back or made again.
+            QVERIFY(!f.MarkActive[0] && !f.MarkActive[1] && !f.MarkActive[2]);
+            QVERIFY(f.Game.Board == (handler == THandler::Undo ? stepBefore : stepAfter).Board);
+            QCOMPARE(f.SpeedButtonPrevious->isEnabled(), handler == THandler::Next);
             QCOMPARE(f.SpeedButtonNext->isEnabled(), handler == THandler::Undo);
             break;
         case THandler::MarkOK:
@@ -307,10 +316,9 @@ void WiringTest::controlReachesItsHandler() {
             fx.CheckNoMarkLeft();
             break;
     }
-    if (handler != THandler::Undo && handler != THandler::Next) {
-        QVERIFY(f.SpeedButtonPrevious->isEnabled());
-        QVERIFY(f.SpeedButtonNext->isEnabled());
-    }
+    // The step buttons say whether there is a move to take back or to make again.
+    QCOMPARE(f.SpeedButtonPrevious->isEnabled(), f.History.CanUndo());
+    QCOMPARE(f.SpeedButtonNext->isEnabled(), f.History.CanRedo());
 }
 
 // Every card panel and both of its labels: the right button applies the tool (OK toggles
