@@ -7,14 +7,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include "profile/ProfileDisk.h"
 
 namespace velmora::profile {
 
@@ -56,6 +62,28 @@ TStamp StampOf(const std::string& path) {
     stamp.Modified = std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
     stamp.Changed = std::int64_t{st.st_ctim.tv_sec} * 1'000'000'000 + st.st_ctim.tv_nsec;
     return stamp;
+}
+
+// Everything a copy of the game changes while it holds the lock: the settings file, the lock
+// file, and the temporary files it writes beside the settings file (one large write may take
+// longer than a wait, and only its temporary file grows meanwhile).
+struct TProgressMark {
+    TStamp File, Lock;
+    std::vector<std::pair<std::string, TStamp>> Temporaries;
+    bool operator==(const TProgressMark&) const = default;
+};
+
+TProgressMark MarkOf(const std::string& lockPath, const std::string& watchedPath) {
+    TProgressMark mark{StampOf(watchedPath), StampOf(lockPath), {}};
+    const auto [folder, base] = SplitPath(watchedPath);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (IsTemporaryOf(name, base)) mark.Temporaries.emplace_back(name, StampOf(entry.path()));
+    }
+    std::sort(mark.Temporaries.begin(), mark.Temporaries.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return mark;
 }
 
 }  // namespace
@@ -107,17 +135,16 @@ bool TWriteLock::Wait(const std::string& lockPath, const std::string& watchedPat
     }
     const auto start = std::chrono::steady_clock::now();
     std::unique_lock guard(wait->Mutex);
-    TStamp file = StampOf(watchedPath), lock = StampOf(lockPath);
+    TProgressMark mark = MarkOf(lockPath, watchedPath);
     while (!wait->Done.wait_for(guard, LockWait, [&] { return wait->Finished; })) {
-        const TStamp fileNow = StampOf(watchedPath), lockNow = StampOf(lockPath);
-        const bool progress = !(fileNow == file) || !(lockNow == lock);
+        TProgressMark now = MarkOf(lockPath, watchedPath);
+        const bool progress = !(now == mark);
         if (!progress || std::chrono::steady_clock::now() - start >= LongestWait) {
             wait->Abandoned = true;  // the waiting thread closes the lock file
             Fd_ = -1;
             return false;
         }
-        file = fileNow;
-        lock = lockNow;
+        mark = std::move(now);
     }
     if (!wait->Locked) {
         Release();

@@ -12,9 +12,9 @@ namespace velmora::profile {
 // A lock file the user may not write (left by a run as root) is opened for reading: the lock
 // works all the same. It is never made through a symbolic link, so a link in its place
 // cannot make a file elsewhere. The wait gives up only when the holder makes no progress: as
-// long as the watched file (the settings file) or the lock file changes within each wait,
-// another copy is busy writing and the wait goes on, up to a bound far above any real run
-// of writes.
+// long as the watched file (the settings file), the lock file or a temporary file being
+// written beside the watched file changes within each wait, another copy is busy writing and
+// the wait goes on, up to a bound far above any real run of writes.
 class TWriteLock {
 public:
     TWriteLock(const std::string& lockPath, const std::string& watchedPath);
