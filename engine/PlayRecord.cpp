@@ -8,6 +8,7 @@
 
 #include "engine/Deal.h"
 #include "engine/Notation.h"
+#include "engine/Quoted.h"
 #include "engine/Rules.h"
 
 namespace velmora {
@@ -49,50 +50,6 @@ std::vector<std::string> Lines(const std::string& text) {
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
-}
-
-// A word of the text as a message quotes it: at most 60 characters, so one huge bad word
-// makes no huge message, and every byte that is not printable UTF-8 written as \xNN, so
-// nothing raw reaches the terminal.
-std::string Quoted(const std::string& word) {
-    constexpr int MaxChars = 60;
-    std::string out;
-    int chars = 0;
-    std::size_t i = 0;
-    while (i < word.size() && chars < MaxChars) {
-        const auto byte = static_cast<unsigned char>(word[i]);
-        std::size_t length = 0;  // of a valid, printable UTF-8 sequence starting here
-        if (byte >= 0x20 && byte < 0x7F) {
-            length = 1;
-        } else if (byte >= 0xC2 && byte <= 0xF4) {
-            const std::size_t want = byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-            std::size_t k = 1;
-            while (k < want && i + k < word.size() &&
-                   (static_cast<unsigned char>(word[i + k]) & 0xC0) == 0x80)
-                ++k;
-            const auto second = i + 1 < word.size() ? static_cast<unsigned char>(word[i + 1]) : 0;
-            const bool overlong =
-                (byte == 0xE0 && second < 0xA0) || (byte == 0xF0 && second < 0x90);
-            const bool beyond =
-                (byte == 0xF4 && second >= 0x90) || (byte == 0xED && second >= 0xA0);
-            // C1 control characters (U+0080..U+009F) are not printable either.
-            const bool control = byte == 0xC2 && second < 0xA0;
-            if (k == want && !overlong && !beyond && !control) length = want;
-        }
-        if (length == 0) {
-            static const char digits[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 15];
-            length = 1;
-        } else {
-            out.append(word, i, length);
-        }
-        i += length;
-        ++chars;
-    }
-    if (i < word.size()) out += "...";
-    return "'" + out + "'";
 }
 
 // What an answer's head line says after its colon: "winnable, ...", "not winnable (...",
