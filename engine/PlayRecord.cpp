@@ -67,6 +67,18 @@ bool IsAnswerHead(const std::vector<std::string>& words, std::size_t first) {
            (words[first] == "not" && leads(first + 1, "winnable"));
 }
 
+// Whether the text is UTF-16 that begins with its byte-order mark: the two bytes themselves,
+// or the two as a reader that took the text for UTF-8 (each a replacement character, as the
+// clipboard hands a UTF-16 paste on) or for Latin-1 ("\xFF\xFE" as two letters) passes them
+// on, then followed by the zero bytes of UTF-16.
+bool BeginsWithUtf16Mark(const std::string& text) {
+    if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0) return true;
+    const bool zeros = text.find('\0') != std::string::npos;
+    for (const char* mark : {"\xEF\xBF\xBD\xEF\xBF\xBD", "\xC3\xBF\xC3\xBE", "\xC3\xBE\xC3\xBF"})
+        if (zeros && text.compare(0, std::char_traits<char>::length(mark), mark) == 0) return true;
+    return false;
+}
+
 std::string LineError(std::size_t line, const std::string& what) {
     return "line " + std::to_string(line) + ": " + what;
 }
@@ -131,7 +143,7 @@ std::variant<TPlayRecord, std::string> ReadPlayRecord(const std::string& text) {
         return std::string(
             "the text begins with a byte-order mark (UTF-8 with a mark): save it as UTF-8 "
             "without a mark");
-    if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0)
+    if (BeginsWithUtf16Mark(text))
         return std::string(
             "the text is UTF-16 (it begins with a byte-order mark): save it as UTF-8");
     if (text.find('\0') != std::string::npos)
