@@ -92,12 +92,19 @@ TWriteLock::TWriteLock(const std::string& lockPath, const std::string& watchedPa
     constexpr int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
     Fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | flags, 0666);
     // A lock file this user may not write still takes a lock when opened for reading.
+    const int makeError = errno;
     if (Fd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR))
         Fd_ = ::open(lockPath.c_str(), O_RDONLY | flags);
     if (Fd_ < 0) {
         Error_ = errno;
         // O_NOFOLLOW refuses a symbolic link with ELOOP: a link is no lock file.
         Failure_ = Error_ == ELOOP ? TFailure::NotAFile : TFailure::CannotOpen;
+        // No lock file, and none could be made: the reason is the folder's, not a lock
+        // file's.
+        if (Error_ == ENOENT && makeError != ENOENT) {
+            Error_ = makeError;
+            Failure_ = TFailure::CannotMake;
+        }
         return;
     }
     struct stat st {};

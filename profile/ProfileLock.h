@@ -24,7 +24,9 @@ public:
 
     bool Held() const { return Fd_ >= 0; }
     // Why the lock is not held, and errno's word for it where the system gave one.
-    enum class TFailure { None, Busy, NotAFile, CannotOpen };
+    // CannotMake: there is no lock file and none can be made (the folder is read-only, or on
+    // a read-only file system); CannotOpen: there is one, and it can be opened neither way.
+    enum class TFailure { None, Busy, NotAFile, CannotMake, CannotOpen };
     TFailure Failure() const { return Failure_; }
     int Error() const { return Error_; }
 

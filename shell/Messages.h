@@ -29,8 +29,9 @@ using TQuestionSink = std::function<bool(const QString&)>;
 TQuestionSink SetQuestionSink(TQuestionSink sink);
 bool AskYesNo(const QString& text);
 
-// The message of a refused write: "Unable to write to" the file, and where a lock file is in
-// the way, a line on how to mend it, in the language of the interface.
+// The message of a refused write: "Unable to write to" the file, and where something the
+// player can mend is in the way (a lock file, a file where a folder should be, a read-only
+// file system), a line on it, in the language of the interface.
 QString WriteErrorText(const EIniWriteError& error);
 // The same as one line for standard error, with the system's reason: for the ends of a run
 // with nobody to answer a box.
