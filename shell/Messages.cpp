@@ -29,8 +29,7 @@ void ShowBox(TMessageKind kind, const QString& text) {
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(kind == TMessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QApplication::applicationDisplayName(), shown, QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    ApplicationTitle(), shown, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
@@ -77,6 +76,10 @@ QString WriteAdvice(const EIniWriteError& error) {
 
 }  // namespace
 
+QString ApplicationTitle() {
+    return QStringLiteral("Velmora Version 2.1");
+}
+
 QString WriteErrorText(const EIniWriteError& error) {
     const QString advice = WriteAdvice(error);
     const QString text = QString::fromStdString(error.what());
@@ -115,7 +118,7 @@ bool AskYesNo(const QString& text) {
     if (QuestionSink()) return QuestionSink()(text);
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), shown,
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), shown,
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::No);
     box.button(QMessageBox::Yes)

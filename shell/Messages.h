@@ -14,6 +14,10 @@ namespace velmora {
 
 enum class TMessageKind { Message, Error };
 
+// The application's title, "Velmora Version 2.1": the name a task bar reads once the main
+// window is made, and the caption of every message box, those before the main window too.
+QString ApplicationTitle();
+
 // Receives each message; a carriage return in the text starts a new line.
 using TMessageSink = std::function<void(TMessageKind, const QString&)>;
 
