@@ -5,7 +5,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "profile/HelpLanguage.h"
 #include "profile/Options.h"
+#include "profile/SettingsFile.h"
 
 namespace velmora {
 
@@ -78,6 +80,10 @@ QString WriteAdvice(const EIniWriteError& error) {
 
 QString ApplicationTitle() {
     return QStringLiteral("Velmora Version 2.1");
+}
+
+void UseStoredLanguage() {
+    OptionDutch = StoredDutch(SettingsFilePath()).value_or(true);
 }
 
 QString WriteErrorText(const EIniWriteError& error) {

@@ -33,6 +33,10 @@ using TQuestionSink = std::function<bool(const QString&)>;
 TQuestionSink SetQuestionSink(TQuestionSink sink);
 bool AskYesNo(const QString& text);
 
+// The language of the messages before the main window reads the options: the one the
+// window will speak, as the settings file names it, Dutch when it names none.
+void UseStoredLanguage();
+
 // The message of a refused write: "Unable to write to" the file, and where something the
 // player can mend is in the way (a lock file, a file where a folder should be, a read-only
 // file system), a line on it, in the language of the interface.

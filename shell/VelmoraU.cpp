@@ -368,6 +368,7 @@ int RunVelmora(int argc, char* argv[]) {
     // The desktop entry's name: on Wayland the windows carry it, so that the desktop shows
     // them under the entry's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
+    UseStoredLanguage();
     RunNameDialog();
     if (TerminationRequested()) {
         DestroyDialogs();

@@ -56,6 +56,7 @@ class MessageTextsTest : public QObject {
     Q_OBJECT
 private slots:
     void aRefusedWriteSaysWhyInBothLanguages();
+    void theMessagesBeforeTheWindowSpeakItsLanguage();
     void pastedTextIsToldWithItsInvisibleCharactersEscaped();
     void anUnknownArgumentIsToldEscaped();
     void everyBoxCarriesTheApplicationsTitle();
@@ -99,6 +100,24 @@ void MessageTextsTest::aRefusedWriteSaysWhyInBothLanguages() {
                                             (c.advice.isEmpty() ? QString() : ". " + c.advice));
     }
     OptionDutch = true;
+}
+
+// Before the main window reads the options, a refusal speaks the language the window will:
+// the stored one, Dutch when none is stored.
+void MessageTextsTest::theMessagesBeforeTheWindowSpeakItsLanguage() {
+    const struct {
+        QByteArray ini;  // empty: no file
+        bool dutch;
+    } cases[] = {{"", true}, {"[Options]\nLang=0\n", false}, {"[Options]\nLang=1\n", true}};
+    for (const auto& c : cases) {
+        TFormFixture fx;
+        if (!c.ini.isEmpty()) fx.WriteIni(c.ini);
+        OptionDutch = !c.dutch;
+        UseStoredLanguage();
+        QCOMPARE(OptionDutch, c.dutch);
+        const EIniWriteError error("/x/Velmora.ini", TWriteFailure::FolderIsAFile, "", "/x");
+        QCOMPARE(WriteErrorText(error).contains(QStringLiteral("geen map")), c.dutch);
+    }
 }
 
 void MessageTextsTest::pastedTextIsToldWithItsInvisibleCharactersEscaped() {
