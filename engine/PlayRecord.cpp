@@ -8,6 +8,7 @@
 
 #include "engine/Deal.h"
 #include "engine/Notation.h"
+#include "engine/Quoted.h"
 #include "engine/Rules.h"
 
 namespace velmora {
@@ -51,50 +52,6 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// A word of the text as a message quotes it: at most 60 characters, so one huge bad word
-// makes no huge message, and every byte that is not printable UTF-8 written as \xNN, so
-// nothing raw reaches the terminal.
-std::string Quoted(const std::string& word) {
-    constexpr int MaxChars = 60;
-    std::string out;
-    int chars = 0;
-    std::size_t i = 0;
-    while (i < word.size() && chars < MaxChars) {
-        const auto byte = static_cast<unsigned char>(word[i]);
-        std::size_t length = 0;  // of a valid, printable UTF-8 sequence starting here
-        if (byte >= 0x20 && byte < 0x7F) {
-            length = 1;
-        } else if (byte >= 0xC2 && byte <= 0xF4) {
-            const std::size_t want = byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-            std::size_t k = 1;
-            while (k < want && i + k < word.size() &&
-                   (static_cast<unsigned char>(word[i + k]) & 0xC0) == 0x80)
-                ++k;
-            const auto second = i + 1 < word.size() ? static_cast<unsigned char>(word[i + 1]) : 0;
-            const bool overlong =
-                (byte == 0xE0 && second < 0xA0) || (byte == 0xF0 && second < 0x90);
-            const bool beyond =
-                (byte == 0xF4 && second >= 0x90) || (byte == 0xED && second >= 0xA0);
-            // C1 control characters (U+0080..U+009F) are not printable either.
-            const bool control = byte == 0xC2 && second < 0xA0;
-            if (k == want && !overlong && !beyond && !control) length = want;
-        }
-        if (length == 0) {
-            static const char digits[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 15];
-            length = 1;
-        } else {
-            out.append(word, i, length);
-        }
-        i += length;
-        ++chars;
-    }
-    if (i < word.size()) out += "...";
-    return "'" + out + "'";
-}
-
 // What an answer's head line says after its colon: "winnable, ...", "not winnable (...",
 // "unknown (...". Anything else there is no answer's head, and a position is never read
 // past it.
@@ -108,6 +65,18 @@ bool IsAnswerHead(const std::vector<std::string>& words, std::size_t first) {
     };
     return leads(first, "winnable") || leads(first, "unknown") ||
            (words[first] == "not" && leads(first + 1, "winnable"));
+}
+
+// Whether the text is UTF-16 that begins with its byte-order mark: the two bytes themselves,
+// or the two as a reader that took the text for UTF-8 (each a replacement character, as the
+// clipboard hands a UTF-16 paste on) or for Latin-1 ("\xFF\xFE" as two letters) passes them
+// on, then followed by the zero bytes of UTF-16.
+bool BeginsWithUtf16Mark(const std::string& text) {
+    if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0) return true;
+    const bool zeros = text.find('\0') != std::string::npos;
+    for (const char* mark : {"\xEF\xBF\xBD\xEF\xBF\xBD", "\xC3\xBF\xC3\xBE", "\xC3\xBE\xC3\xBF"})
+        if (zeros && text.compare(0, std::char_traits<char>::length(mark), mark) == 0) return true;
+    return false;
 }
 
 std::string LineError(std::size_t line, const std::string& what) {
@@ -174,7 +143,7 @@ std::variant<TPlayRecord, std::string> ReadPlayRecord(const std::string& text) {
         return std::string(
             "the text begins with a byte-order mark (UTF-8 with a mark): save it as UTF-8 "
             "without a mark");
-    if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0)
+    if (BeginsWithUtf16Mark(text))
         return std::string(
             "the text is UTF-16 (it begins with a byte-order mark): save it as UTF-8");
     if (text.find('\0') != std::string::npos)

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
@@ -21,6 +22,32 @@ bool WriteAll(int fd, std::string_view data) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The piece of a large file written and sent to the disk at a time.
+constexpr std::size_t Piece = std::size_t{1} << 20;
+
+// Writes the data a piece at a time, each piece sent to the disk as the next is written and
+// waited for before the one after: the file grows no faster than the disk takes it, so the
+// final fsync has little left to do and the growing size shows the write going on. A file
+// system that cannot send a range on its own is left to the fsync.
+bool WriteInPieces(int fd, std::string_view data) {
+    off_t written = 0;
+    while (!data.empty()) {
+        const std::size_t n = std::min(data.size(), Piece);
+        if (!WriteAll(fd, data.substr(0, n))) return false;
+        data.remove_prefix(n);
+        if (!data.empty() || written > 0) {
+            (void)::sync_file_range(fd, written, static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
+            if (written > 0)
+                (void)::sync_file_range(fd, written - static_cast<off_t>(Piece),
+                                        static_cast<off_t>(Piece),
+                                        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                            SYNC_FILE_RANGE_WAIT_AFTER);
+        }
+        written += static_cast<off_t>(n);
     }
     return true;
 }
@@ -84,13 +111,16 @@ bool FileMayBeWritten(const std::string& path, mode_t mode) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-void RemoveStaleTemporaries(const std::string& folder, const std::string& base) {
+bool IsTemporaryOf(const std::string& name, const std::string& base) {
     const std::string prefix = "." + base + ".";
+    return name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.compare(name.size() - 4, 4, ".tmp") == 0;
+}
+
+void RemoveStaleTemporaries(const std::string& folder, const std::string& base) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
-            name.compare(name.size() - 4, 4, ".tmp") == 0 && entry.is_regular_file(error))
+        if (IsTemporaryOf(entry.path().filename().string(), base) && entry.is_regular_file(error))
             std::filesystem::remove(entry.path(), error);
     }
 }
@@ -107,7 +137,7 @@ bool ReplaceFile(const std::string& folder, const std::string& base, const std::
     }
     if (fd < 0) return false;
     if (existed) (void)::fchmod(fd, mode);  // a mode we cannot keep is no reason to fail
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    bool ok = WriteInPieces(fd, data) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {

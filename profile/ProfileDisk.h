@@ -31,12 +31,19 @@ std::pair<std::string, std::string> SplitPath(const std::string& path);
 // a file that nobody may write: it may change one only when some write bit is set.
 bool FileMayBeWritten(const std::string& path, mode_t mode);
 
+// Whether a name in the folder is one of the temporary files a write of the file named base
+// makes beside it (".base.PID.N.tmp").
+bool IsTemporaryOf(const std::string& name, const std::string& base);
+
 // Temporary files are made only under the write lock, so one found while the lock is held
 // was left by a copy of the game that was killed mid-write: nothing of it is needed.
 void RemoveStaleTemporaries(const std::string& folder, const std::string& base);
 
 // Writes the data to a new file in the folder and renames it over the target; on any
-// failure the temporary file is removed, the target is as it was and errno tells why.
+// failure the temporary file is removed, the target is as it was and errno tells why. A
+// large file is written and sent to the disk a piece at a time, so that its size grows as
+// the disk takes it: another copy of the game waiting for the lock sees the write go on,
+// however slow the disk.
 bool ReplaceFile(const std::string& folder, const std::string& base, const std::string& target,
                  std::string_view data, bool existed, mode_t mode);
 

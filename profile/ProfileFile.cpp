@@ -14,6 +14,7 @@
 #include "profile/ProfileLock.h"
 #include "profile/ProfileNames.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cerrno>
@@ -35,6 +36,23 @@ using profile::SplitPath;
 using profile::TReadResult;
 using profile::Trim;
 using profile::TWriteLock;
+
+namespace {
+
+// The first part of the folder's path, from its root on, that stands there as something other
+// than a folder; empty when there is none.
+std::string FileInsteadOfFolder(const std::string& folder) {
+    std::filesystem::path part;
+    for (const auto& name : std::filesystem::path(folder)) {
+        part /= name;
+        struct stat st {};
+        if (::stat(part.c_str(), &st) != 0) return {};
+        if (!S_ISDIR(st.st_mode)) return part.string();
+    }
+    return {};
+}
+
+}  // namespace
 
 TProfileEdit::TProfileEdit(std::string bytes)
     : Doc_(std::make_unique<TDocument>(std::move(bytes))) {}
@@ -109,6 +127,10 @@ void TProfileFile::Update(const std::function<void(TProfileEdit&)>& change) cons
     const auto refused = [this](const std::string& reason) {
         return EIniWriteError(FileName_, TWriteFailure::Refused, reason);
     };
+    const auto readOnly = [this](const std::string& where) {
+        return EIniWriteError(FileName_, TWriteFailure::ReadOnlyFileSystem, std::strerror(EROFS),
+                              where);
+    };
     // The lock lives beside the name the program was given, in its own folder; the new file
     // is made beside the file written, which a symbolic link may put in another folder.
     const auto [folder, base] = SplitPath(FileName_);
@@ -120,7 +142,13 @@ void TProfileFile::Update(const std::function<void(TProfileEdit&)>& change) cons
 
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) throw refused(error.message());
+    if (error) {
+        if (error.value() == EROFS) throw readOnly(folder);
+        if (const std::string file = FileInsteadOfFolder(folder); !file.empty())
+            throw EIniWriteError(FileName_, TWriteFailure::FolderIsAFile,
+                                 file + " is a file, not a folder", file);
+        throw refused(error.message());
+    }
 
     // Read, change and write under one lock, so that a second copy of the game writing at
     // the same time changes the file after this change, not beside it.
@@ -134,6 +162,9 @@ void TProfileFile::Update(const std::function<void(TProfileEdit&)>& change) cons
                                  "another copy of the game holds its lock");
         case TWriteLock::TFailure::NotAFile:
             throw EIniWriteError(lockPath, TWriteFailure::LockNotAFile, "it is no plain file");
+        case TWriteLock::TFailure::CannotMake:
+            if (lock.Error() == EROFS) throw readOnly(folder);
+            throw refused(std::strerror(lock.Error()));
         case TWriteLock::TFailure::CannotOpen:
             throw EIniWriteError(lockPath, TWriteFailure::LockCannotOpen,
                                  std::strerror(lock.Error()));
@@ -148,10 +179,16 @@ void TProfileFile::Update(const std::function<void(TProfileEdit&)>& change) cons
     TProfileEdit edit(std::move(bytes));
     change(edit);
     if (!edit.Changed_) return;
-    if (read == TReadResult::Ok && !FileMayBeWritten(target, mode))
+    errno = 0;
+    if (read == TReadResult::Ok && !FileMayBeWritten(target, mode)) {
+        if (errno == EROFS) throw readOnly(targetFolder);
         throw refused("it is read-only");
-    if (!ReplaceFile(targetFolder, targetBase, target, edit.Bytes(), read == TReadResult::Ok, mode))
+    }
+    if (!ReplaceFile(targetFolder, targetBase, target, edit.Bytes(), read == TReadResult::Ok,
+                     mode)) {
+        if (errno == EROFS) throw readOnly(targetFolder);
         throw refused(std::strerror(errno));
+    }
 }
 
 void TProfileFile::WriteInteger(const std::string& section, const std::string& key,

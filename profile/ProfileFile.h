@@ -15,32 +15,40 @@ namespace velmora {
 // Why a write was refused, for the message that tells it. A lock file in the way names the
 // lock file, and the player can mend it by removing that file.
 enum class TWriteFailure {
-    Refused,         // the file system or the file's own bits refused it
-    LockBusy,        // another copy of the game held the lock and made no progress
-    LockNotAFile,    // the lock file's name is taken by a folder, a pipe, a link or a device
-    LockCannotOpen,  // the lock file can be neither made nor opened
+    Refused,             // the file system or the file's own bits refused it
+    LockBusy,            // another copy of the game held the lock and made no progress
+    LockNotAFile,        // the lock file's name is taken by a folder, a pipe, a link or a device
+    LockCannotOpen,      // the lock file is there but can be opened neither to write nor to read
+    FolderIsAFile,       // a file stands where a folder of the path should be (Where() names it)
+    ReadOnlyFileSystem,  // the folder is on a file system mounted read-only (Where() names it)
 };
 
 // A write the file system refused. The text is "Unable to write to " and the path of the
 // file in the way (the settings file, or its lock file); Reason() says why in a few words of
-// the system's, for a line on standard error.
+// the system's, for a line on standard error; Where() is the path the player can mend (the
+// lock file, the file that stands for a folder, the read-only folder), the file's own path
+// when nothing else is named.
 class EIniWriteError : public std::runtime_error {
 public:
     explicit EIniWriteError(const std::string& fileName,
-                            TWriteFailure failure = TWriteFailure::Refused, std::string reason = {})
+                            TWriteFailure failure = TWriteFailure::Refused, std::string reason = {},
+                            std::string where = {})
         : std::runtime_error("Unable to write to " + fileName),
           FileName_(fileName),
           Failure_(failure),
-          Reason_(std::move(reason)) {}
+          Reason_(std::move(reason)),
+          Where_(where.empty() ? fileName : std::move(where)) {}
 
     const std::string& FileName() const { return FileName_; }
     TWriteFailure Failure() const { return Failure_; }
     const std::string& Reason() const { return Reason_; }
+    const std::string& Where() const { return Where_; }
 
 private:
     std::string FileName_;
     TWriteFailure Failure_;
     std::string Reason_;
+    std::string Where_;
 };
 
 // One settings file, addressed by its path. Nothing is cached: every read opens and reads

@@ -7,14 +7,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include "profile/ProfileDisk.h"
 
 namespace velmora::profile {
 
@@ -58,18 +64,47 @@ TStamp StampOf(const std::string& path) {
     return stamp;
 }
 
+// Everything a copy of the game changes while it holds the lock: the settings file, the lock
+// file, and the temporary files it writes beside the settings file (one large write may take
+// longer than a wait, and only its temporary file grows meanwhile).
+struct TProgressMark {
+    TStamp File, Lock;
+    std::vector<std::pair<std::string, TStamp>> Temporaries;
+    bool operator==(const TProgressMark&) const = default;
+};
+
+TProgressMark MarkOf(const std::string& lockPath, const std::string& watchedPath) {
+    TProgressMark mark{StampOf(watchedPath), StampOf(lockPath), {}};
+    const auto [folder, base] = SplitPath(watchedPath);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (IsTemporaryOf(name, base)) mark.Temporaries.emplace_back(name, StampOf(entry.path()));
+    }
+    std::sort(mark.Temporaries.begin(), mark.Temporaries.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return mark;
+}
+
 }  // namespace
 
 TWriteLock::TWriteLock(const std::string& lockPath, const std::string& watchedPath) {
     constexpr int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
     Fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | flags, 0666);
     // A lock file this user may not write still takes a lock when opened for reading.
+    const int makeError = errno;
     if (Fd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR))
         Fd_ = ::open(lockPath.c_str(), O_RDONLY | flags);
     if (Fd_ < 0) {
         Error_ = errno;
         // O_NOFOLLOW refuses a symbolic link with ELOOP: a link is no lock file.
         Failure_ = Error_ == ELOOP ? TFailure::NotAFile : TFailure::CannotOpen;
+        // No lock file, and none could be made: the reason is the folder's, not a lock
+        // file's.
+        if (Error_ == ENOENT && makeError != ENOENT) {
+            Error_ = makeError;
+            Failure_ = TFailure::CannotMake;
+        }
         return;
     }
     struct stat st {};
@@ -107,17 +142,16 @@ bool TWriteLock::Wait(const std::string& lockPath, const std::string& watchedPat
     }
     const auto start = std::chrono::steady_clock::now();
     std::unique_lock guard(wait->Mutex);
-    TStamp file = StampOf(watchedPath), lock = StampOf(lockPath);
+    TProgressMark mark = MarkOf(lockPath, watchedPath);
     while (!wait->Done.wait_for(guard, LockWait, [&] { return wait->Finished; })) {
-        const TStamp fileNow = StampOf(watchedPath), lockNow = StampOf(lockPath);
-        const bool progress = !(fileNow == file) || !(lockNow == lock);
+        TProgressMark now = MarkOf(lockPath, watchedPath);
+        const bool progress = !(now == mark);
         if (!progress || std::chrono::steady_clock::now() - start >= LongestWait) {
             wait->Abandoned = true;  // the waiting thread closes the lock file
             Fd_ = -1;
             return false;
         }
-        file = fileNow;
-        lock = lockNow;
+        mark = std::move(now);
     }
     if (!wait->Locked) {
         Release();

@@ -12,9 +12,9 @@ namespace velmora::profile {
 // A lock file the user may not write (left by a run as root) is opened for reading: the lock
 // works all the same. It is never made through a symbolic link, so a link in its place
 // cannot make a file elsewhere. The wait gives up only when the holder makes no progress: as
-// long as the watched file (the settings file) or the lock file changes within each wait,
-// another copy is busy writing and the wait goes on, up to a bound far above any real run
-// of writes.
+// long as the watched file (the settings file), the lock file or a temporary file being
+// written beside the watched file changes within each wait, another copy is busy writing and
+// the wait goes on, up to a bound far above any real run of writes.
 class TWriteLock {
 public:
     TWriteLock(const std::string& lockPath, const std::string& watchedPath);
@@ -24,7 +24,9 @@ public:
 
     bool Held() const { return Fd_ >= 0; }
     // Why the lock is not held, and errno's word for it where the system gave one.
-    enum class TFailure { None, Busy, NotAFile, CannotOpen };
+    // CannotMake: there is no lock file and none can be made (the folder is read-only, or on
+    // a read-only file system); CannotOpen: there is one, and it can be opened neither way.
+    enum class TFailure { None, Busy, NotAFile, CannotMake, CannotOpen };
     TFailure Failure() const { return Failure_; }
     int Error() const { return Error_; }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Quoted.h"
 #include "profile/HelpLanguage.h"
 #include "profile/SettingsFile.h"
 
@@ -109,8 +110,9 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
 
 std::optional<int> RefuseArguments(int argc, char* argv[]) {
     if (argc <= 1) return std::nullopt;
-    PrintLine(stderr,
-              QString::fromUtf8(Texts().UnknownArgument).arg(QString::fromLocal8Bit(argv[1])));
+    PrintLine(stderr, QString::fromUtf8(Texts().UnknownArgument)
+                          .arg(QString::fromStdString(
+                              Escaped(QString::fromLocal8Bit(argv[1]).toStdString(), 60))));
     return 2;
 }
 

@@ -14,6 +14,10 @@ namespace velmora {
 
 enum class TMessageKind { Message, Error };
 
+// The application's title, "Velmora Version 2.1": the name a task bar reads once the main
+// window is made, and the caption of every message box, those before the main window too.
+QString ApplicationTitle();
+
 // Receives each message; a carriage return in the text starts a new line.
 using TMessageSink = std::function<void(TMessageKind, const QString&)>;
 
@@ -29,8 +33,13 @@ using TQuestionSink = std::function<bool(const QString&)>;
 TQuestionSink SetQuestionSink(TQuestionSink sink);
 bool AskYesNo(const QString& text);
 
-// The message of a refused write: "Unable to write to" the file, and where a lock file is in
-// the way, a line on how to mend it, in the language of the interface.
+// The language of the messages before the main window reads the options: the one the
+// window will speak, as the settings file names it, Dutch when it names none.
+void UseStoredLanguage();
+
+// The message of a refused write: "Unable to write to" the file, and where something the
+// player can mend is in the way (a lock file, a file where a folder should be, a read-only
+// file system), a line on it, in the language of the interface.
 QString WriteErrorText(const EIniWriteError& error);
 // The same as one line for standard error, with the system's reason: for the ends of a run
 // with nobody to answer a box.

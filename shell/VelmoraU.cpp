@@ -42,8 +42,6 @@ QString EnglishHelpText();
 
 namespace {
 
-const QString ApplicationTitle = QStringLiteral("Velmora Version 2.1");
-
 // The project's icon, as the desktop shows it beside the program's entry.
 QIcon ProgramIcon() {
     InitResources();
@@ -264,8 +262,8 @@ void TFormVelmora::BuildMenu() {
 void TFormVelmora::FormCreate() {
     // The application's title: the message boxes' caption from here on, and the name a task
     // bar reads (the window's icon name); the window's caption stays "Velmora".
-    QCoreApplication::setApplicationName(ApplicationTitle);
-    setWindowIconText(ApplicationTitle);
+    QCoreApplication::setApplicationName(ApplicationTitle());
+    setWindowIconText(ApplicationTitle());
     Random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     LabelName->SetCaption(PlayerName);
@@ -364,12 +362,13 @@ int RunVelmora(int argc, char* argv[]) {
     if (const auto refused = RefuseArguments(argc, argv)) return *refused;
     WatchTermination();
     // Until the main window gives the application its title, the program's own name stands
-    // for it (in the caption of a message of the name dialog, say), not the binary's.
+    // for it, not the binary's.
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     QGuiApplication::setWindowIcon(ProgramIcon());
     // The desktop entry's name: on Wayland the windows carry it, so that the desktop shows
     // them under the entry's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
+    UseStoredLanguage();
     RunNameDialog();
     if (TerminationRequested()) {
         DestroyDialogs();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/Deal.h"
+#include "engine/Quoted.h"
 
 namespace velmora {
 
@@ -25,8 +26,8 @@ bool ParseWhole(const std::string& text, std::int64_t lo, std::int64_t hi, std::
 }
 
 std::string GameError(const std::string& text) {
-    return "not a game number (1 to " + std::to_string(MaxDealNumber) + ") or a range FROM-TO: '" +
-           text + "'";
+    return "not a game number (1 to " + std::to_string(MaxDealNumber) +
+           ") or a range FROM-TO: " + Quoted(text);
 }
 
 // What --help prints for a Dutch reader.
@@ -94,12 +95,12 @@ std::variant<TGameRange, std::string> ParseGames(const std::string& text) {
                !ParseWhole(text.substr(dash + 1), 1, MaxDealNumber, to)) {
         return GameError(text);
     }
-    if (to < from) return "a range must not run backwards: '" + text + "'";
+    if (to < from) return "a range must not run backwards: " + Quoted(text);
     return TGameRange{static_cast<std::int32_t>(from), static_cast<std::int32_t>(to)};
 }
 
 std::variant<TBudget, std::string> ParseBudget(const std::string& text, TBudget base) {
-    const std::string bad = "not a budget (for example 60s, 512M or 30s,2G): '" + text + "'";
+    const std::string bad = "not a budget (for example 60s, 512M or 30s,2G): " + Quoted(text);
     TBudget budget = base;
     bool time = false;
     bool memory = false;
@@ -124,7 +125,7 @@ std::variant<TBudget, std::string> ParseBudget(const std::string& text, TBudget 
             const double seconds = unit == "min" ? value * 60 : value;
             if (time) return bad;
             if (seconds <= 0 || seconds > 7 * 24 * 3600)
-                return "the time budget must lie between 0 and a week: '" + part + "'";
+                return "the time budget must lie between 0 and a week: " + Quoted(part);
             budget.Seconds = seconds;
             time = true;
         } else if (unit == "M" || unit == "MB" || unit == "MiB" || unit == "G" || unit == "GB" ||
@@ -132,7 +133,7 @@ std::variant<TBudget, std::string> ParseBudget(const std::string& text, TBudget 
             const double mib = unit[0] == 'G' ? value * 1024 : value;
             if (memory) return bad;
             if (mib < 16 || mib > 1024 * 1024)
-                return "the memory budget must lie between 16M and 1024G: '" + part + "'";
+                return "the memory budget must lie between 16M and 1024G: " + Quoted(part);
             budget.Bytes = static_cast<std::size_t>(mib * 1024 * 1024);
             memory = true;
         } else {
@@ -179,7 +180,7 @@ std::variant<TCommand, std::string> ParseCommand(const std::vector<std::string>&
             std::int64_t n = 0;
             if (!ParseWhole(value, 1, MaxDealNumber, n))
                 return "--show needs a game number (1 to " + std::to_string(MaxDealNumber) +
-                       "): '" + value + "'";
+                       "): " + Quoted(value);
             if (show) return std::string("--show takes one game");
             show = true;
             command.ShowGame = static_cast<std::int32_t>(n);
@@ -198,7 +199,7 @@ std::variant<TCommand, std::string> ParseCommand(const std::vector<std::string>&
             if (!takeValue()) return std::string("--threads needs a number");
             std::int64_t n = 0;
             if (!ParseWhole(value, 1, 1024, n))
-                return "--threads needs a number from 1 to 1024: '" + value + "'";
+                return "--threads needs a number from 1 to 1024: " + Quoted(value);
             command.Solve.Threads = static_cast<unsigned>(n);
         } else if (name == "--markdown" && !hasValue) {
             command.Markdown = true;
@@ -207,7 +208,7 @@ std::variant<TCommand, std::string> ParseCommand(const std::vector<std::string>&
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9') {
             return GameError(arg);
         } else if (arg.rfind("-", 0) == 0 && arg != "-") {
-            return "unknown option '" + arg + "' (see --help)";
+            return "unknown option " + Quoted(arg) + " (see --help)";
         } else {
             auto range = ParseGames(arg);
             if (auto* error = std::get_if<std::string>(&range)) return *error;

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <string>
 
+#include "engine/Quoted.h"
+
 namespace velmora {
 
 namespace {
@@ -30,7 +32,8 @@ bool ReadSome(std::istream& in, std::string& text) {
 }  // namespace
 
 std::variant<TPlayRecord, std::string> ReadPositionFile(const std::string& path) {
-    const std::string name = path == "-" ? std::string("standard input") : path;
+    // The file's name as the player typed it, but nothing in it changes how the line is shown.
+    const std::string name = path == "-" ? std::string("standard input") : Escaped(path);
     std::string text;
     if (path == "-") {
         if (!ReadSome(std::cin, text)) return name + ": cannot be read";

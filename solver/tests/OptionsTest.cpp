@@ -286,6 +286,39 @@ TEST(VelmoraSolve, AnUnreachablePositionGetsOneLineAndStatusTwo) {
     std::remove(huge.c_str());
 }
 
+// What the player typed or a file holds is told back with every character that shows nothing
+// or turns the line around (a right-to-left override, an isolate, a zero-width character)
+// escaped: none of them reaches the terminal raw, whichever message quotes it.
+TEST(VelmoraSolve, InvisibleAndTurningCharactersAreToldEscaped) {
+    const std::string rlo = "\xE2\x80\xAE", isolate = "\xE2\x81\xA6", zwsp = "\xE2\x80\x8B";
+    const std::string file = WriteTemp("turned" + rlo + "txt.vlm", "game 1: " + rlo + "x\n");
+    const std::string bad = WriteTemp("bad", "game 1\n  aces: " + zwsp + "AD 7,4\n");
+    struct Case {
+        std::string args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"'--bogus" + rlo + "'", "unknown option '--bogus\\u202E'"},
+        {"'1" + isolate + "'", "FROM-TO: '1\\u2066'"},
+        {"'1-" + zwsp + "2'", "'1-\\u200B2'"},
+        {"--threads '" + rlo + "' 1", "--threads needs a number from 1 to 1024: '\\u202E'"},
+        {"--show '7" + rlo + "'", "): '7\\u202E'"},
+        {"--budget '60s" + rlo + "' 1", "'60s\\u202E'"},
+        {"--from '" + file + "' --quiet",
+         "turned\\u202Etxt.vlm: line 1: after 'game 1:' comes an answer's verdict"},
+        {"--from '" + bad + "' --quiet", "'\\u200BAD'"},
+    };
+    for (const Case& c : cases) {
+        const TRun run = RunProgram(c.args);
+        EXPECT_EQ(run.Status, 2) << c.args;
+        EXPECT_NE(run.Err.find(c.expected), std::string::npos) << run.Err;
+        for (const std::string& raw : {rlo, isolate, zwsp})
+            EXPECT_EQ(run.Err.find(raw), std::string::npos) << run.Err;
+    }
+    std::remove(file.c_str());
+    std::remove(bad.c_str());
+}
+
 // --help in the language the game's settings file names ([Options] Lang), otherwise in the
 // desktop's: Dutch for a locale of "nl", English for any other.
 TEST(VelmoraSolve, HelpSpeaksTheStoredLanguageOrTheDesktops) {

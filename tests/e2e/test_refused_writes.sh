@@ -38,7 +38,7 @@ refused_registration() {
   xdotool type --delay 30 "$1"
   start=$(date +%s.%N)
   xdotool key Return
-  message=$(wait_window "Velmora")
+  message=$(wait_window "Velmora Version 2.1")
   end=$(date +%s.%N)
   echo "figure: $2: $(awk "BEGIN { printf \"%.1f\", $end - $start }") s from OK to the message" >&2
   echo "$message"
@@ -91,9 +91,9 @@ close_message "$message"
 main=$(wait_window Velmora)
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key alt+F4
-# Closing writes the last game: refused the same way, in a message captioned with the
-# application's title now that the main window has set it.
-message=$(wait_other_window 'Velmora( Version 2\.1)?' "$main")
+# Closing writes the last game: refused the same way, in a message with the same caption as
+# the one before the main window.
+message=$(wait_other_window 'Velmora Version 2\.1' "$main")
 close_message "$message"
 wait_exit
 cmp -s "$INI" "$WORK/before.ini" || fail "the file changed beyond the size limit"

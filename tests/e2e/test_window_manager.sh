@@ -37,18 +37,18 @@ printf '[Options]\nLang=0\n[Names]\nnum=1\nName1=Anna\nLast=Anna\n[Last]\nAnna=1
 start_game
 
 # The name dialog offers the last name, selected: typing replaces it. A name the file cannot
-# store is refused in a message captioned with the program's name.
+# store is refused in a message captioned with the application's title, as every message is.
 name=$(wait_window "Velmora...")
 expect_close_box_only "the name dialog" "$name"
 xdotool windowfocus --sync "$name" 2>/dev/null || true
 sleep 0.3
 xdotool type --delay 30 "Piet=1"
 xdotool key Return
-refusal=$(wait_window "Velmora")
-# The search ignores letter case; the caption must be the program's name as it is spelt.
+refusal=$(wait_window "Velmora Version 2.1")
+# The search ignores letter case; the caption must be the title as it is spelt.
 got=$(wm_text "$refusal" _NET_WM_NAME)
-[ "$got" = "Velmora" ] || fail "the message's caption: '$got'"
-echo "ok: the message is captioned Velmora"
+[ "$got" = "Velmora Version 2.1" ] || fail "the message's caption: '$got'"
+echo "ok: the message is captioned Velmora Version 2.1"
 shot
 keep_shot refused-name
 xdotool windowfocus --sync "$refusal" 2>/dev/null || true

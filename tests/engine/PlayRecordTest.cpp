@@ -143,8 +143,16 @@ TEST(PlayRecord, NamesTheFirstLineItCannotRead) {
         {"game 1\rgame 2\r", "line 2: one position only"},
         // Encodings an editor may have chosen.
         {"\xEF\xBB\xBFgame 1\n", "byte-order mark (UTF-8 with a mark)"},
-        {std::string("\xFF\xFEg\0a\0m\0e\0", 10), "UTF-16"},
-        {std::string("\xFE\xFF\0g\0a", 7), "UTF-16"},
+        {std::string("\xFF\xFEg\0a\0m\0e\0", 10), "UTF-16 (it begins with a byte-order mark)"},
+        {std::string("\xFE\xFF\0g\0a", 7), "UTF-16 (it begins with a byte-order mark)"},
+        // The mark as a paste through the clipboard hands it on: each of its bytes a
+        // replacement character (read as UTF-8) or a letter (read as Latin-1).
+        {std::string("\xEF\xBF\xBD\xEF\xBF\xBDg\0a\0m\0e\0", 14),
+         "UTF-16 (it begins with a byte-order mark)"},
+        {std::string("\xEF\xBF\xBD\xEF\xBF\xBD\0g\0a", 11),
+         "UTF-16 (it begins with a byte-order mark)"},
+        {std::string("\xC3\xBF\xC3\xBEg\0a\0", 8), "UTF-16 (it begins with a byte-order mark)"},
+        {std::string("\xC3\xBE\xC3\xBF\0g\0a", 8), "UTF-16 (it begins with a byte-order mark)"},
         {std::string("g\0a\0m\0e\0 \0001\0", 12), "zero bytes, as UTF-16 without a mark"},
         // What cannot be read is quoted short and with its raw bytes escaped.
         {head + "   1  2C 0,0 -> \x01\xFF\xC3\xA9\n", "not a move: '2C 0,0 -> \\x01\\xFF\xC3\xA9'"},

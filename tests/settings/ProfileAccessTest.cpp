@@ -240,6 +240,86 @@ TEST_F(ProfileAccessTest, AWriteWaitsForACopyThatKeepsWriting) {
     EXPECT_EQ(Get(Path_), "[Names]\nnum=14\nLast=Anna\n");
 }
 
+// What a holder of the lock may be doing, told by the waiter's write: one that keeps changing
+// something of its write beyond the two seconds (its temporary file growing, as one long
+// write of a large file does; its lock file) is waited for, and the write goes through after
+// it. One that changes nothing is given up after those two seconds: it lets the lock go by
+// itself after six, and the write must have been refused before then, not made after it.
+TEST_F(ProfileAccessTest, AWriteWaitsForAHolderThatMakesProgressAndOnlyForIt) {
+    const std::string lock = (Dir_ / "game" / ".Velmora.ini.lock").string();
+    enum class THolder { GrowsItsTemporaryFile, TouchesTheLockFile, DoesNothing };
+    struct Case {
+        const char* what;
+        THolder holder;
+        bool refused;
+        const char* after;  // the file after the waiter's write, or as it stays when refused
+    };
+    const Case cases[] = {
+        {"a temporary file that grows", THolder::GrowsItsTemporaryFile, false,
+         "[Names]\nnum=1\nName1=Bert\nLast=Anna\n"},
+        {"a lock file that changes", THolder::TouchesTheLockFile, false,
+         "[Names]\nnum=0\nLast=Anna\n"},
+        {"nothing that changes", THolder::DoesNothing, true, "[Names]\nnum=0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(Path_, "[Names]\nnum=0\n");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t holder = ::fork();
+        ASSERT_GE(holder, 0);
+        if (holder == 0) {
+            ::close(ready[0]);
+            ::alarm(60);
+            const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+            if (::write(ready[1], "x", 1) != 1) ::_exit(2);
+            switch (c.holder) {
+                case THolder::GrowsItsTemporaryFile: {
+                    // Three and a half seconds of one write into a temporary file named as
+                    // the game names its own, then renamed over the file.
+                    const std::string temp = (Dir_ / "game").string() + "/.Velmora.ini." +
+                                             std::to_string(::getpid()) + ".0.tmp";
+                    Put(temp, "[Names]\nnum=1\n; ");
+                    for (int i = 1; i <= 14; ++i) {
+                        ::usleep(250'000);
+                        std::ofstream(temp, std::ios::binary | std::ios::app) << ".";
+                    }
+                    Put(temp, "[Names]\nnum=1\nName1=Bert\n");
+                    if (::rename(temp.c_str(), Path_.c_str()) != 0) ::_exit(3);
+                    break;
+                }
+                case THolder::TouchesTheLockFile:
+                    for (int i = 1; i <= 14; ++i) {
+                        ::usleep(250'000);
+                        if (::write(fd, "x", 1) != 1) ::_exit(3);
+                    }
+                    break;
+                case THolder::DoesNothing:
+                    ::sleep(6);
+                    break;
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        bool refused = false;
+        try {
+            TProfileFile(Path_).WriteString("Names", "Last", "Anna");
+        } catch (const EIniWriteError& e) {
+            refused = true;
+            EXPECT_EQ(e.Failure(), TWriteFailure::LockBusy);
+        }
+        EXPECT_EQ(refused, c.refused);
+        int status = 0;
+        ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(Get(Path_), c.after);
+    }
+}
+
 // A link is written through to its target, which is made when it does not exist yet; the lock
 // stays in the game's folder, and nothing but the target appears in the target's folder.
 TEST_F(ProfileAccessTest, ALinkIsWrittenThroughAndOnlyItsTargetAppearsElsewhere) {

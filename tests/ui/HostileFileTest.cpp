@@ -458,7 +458,15 @@ void HostileFileTest::unwritableSettingsAreReportedAndPlayGoesOn() {
                                                                 : statted && S_ISFIFO(st.st_mode);
         return sameKind && f.open(QIODevice::ReadOnly) && f.readAll() == content;
     };
-    const QStringList refused{QStringLiteral("Unable to write to ") + fx.IniPath()};
+    // A file that stands for the folder is named, with what to do about it.
+    const QString advice =
+        kind == TBlocker::FileForFolder
+            ? QLatin1Char('\r') + folder +
+                  QStringLiteral(
+                      " is een bestand, geen map. Verplaats of verwijder het, dan kan "
+                      "het spel weer schrijven.")
+            : QString();
+    const QStringList refused{QStringLiteral("Unable to write to ") + fx.IniPath() + advice};
 
     // What cannot be read gives the defaults, silently, and nothing waits on the pipe.
     TNameForm nameForm;

@@ -463,8 +463,13 @@ private slots:
 
         TNameForm form;
         QCOMPARE(TypeAndConfirm(form, QStringLiteral("Roos")), int(QDialog::Accepted));
-        QCOMPARE(Recorder->Errors(),
-                 QStringList{QStringLiteral("Unable to write to ") + Config->SettingsPath()});
+        // The file that stands for the folder is named, with what to do about it.
+        const QString shown = QStringLiteral("Unable to write to ") + Config->SettingsPath() +
+                              QLatin1Char('\r') + blocker.fileName() +
+                              QStringLiteral(
+                                  " is a file, not a folder. Move or remove it, and "
+                                  "the game can write again.");
+        QCOMPARE(Recorder->Errors(), QStringList{shown});
         QCOMPARE(PlayerName, QStringLiteral("Roos"));
     }
 
