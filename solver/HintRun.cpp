@@ -438,9 +438,14 @@ struct THintRun::TImpl {
         hint.States = States;
         hint.Seconds = Seconds;
         const bool allLost = AllLost();
+        // A choice none of whose turns has been taken (lost as it stands, while avoiding
+        // tables) has reached its own table, by no move.
+        const auto best = [](const TChoice& x) {
+            return x.Best >= 0 ? x.Best : Points(x.Start.Table);
+        };
         std::size_t pick = 0;
         for (std::size_t i = 0; i < Choices.size(); ++i)
-            if (Choices[i].Best > Choices[pick].Best) pick = i;
+            if (best(Choices[i]) > best(Choices[pick])) pick = i;
         if (Winner >= 0) pick = static_cast<std::size_t>(Winner);
         const TChoice& c = Choices[pick];
         hint.Verdict = Winner >= 0 ? TVerdict::Winnable
@@ -449,7 +454,7 @@ struct THintRun::TImpl {
         hint.PointsProven =
             hint.Verdict == TVerdict::NotWinnable &&
             std::all_of(Choices.begin(), Choices.end(), [](const TChoice& x) { return x.Proven; });
-        hint.Points = Winner >= 0 ? 100 : std::max(c.Best, 0);
+        hint.Points = Winner >= 0 ? 100 : best(c);
         hint.Aces = c.Start.Aces;
         // Shortening only leaves tables out of the path, so the answer still meets none of
         // the tables avoided.

@@ -30,6 +30,13 @@ std::string GameError(const std::string& text) {
            ") or a range FROM-TO: " + Quoted(text);
 }
 
+// A size of memory as the budget writes it: whole mebibytes in M, else kibibytes in K.
+std::string SizeText(std::size_t bytes) {
+    constexpr std::size_t MiB = std::size_t{1} << 20;
+    if (bytes % MiB == 0) return std::to_string(bytes / MiB) + "M";
+    return std::to_string(bytes >> 10) + "K";
+}
+
 // What --help prints for a Dutch reader.
 const char* const DutchUsageText =
     R"(gebruik: velmora-solve [opties] SPEL...
@@ -222,6 +229,17 @@ std::variant<TCommand, std::string> ParseCommand(const std::vector<std::string>&
         command.Mode = TCommand::TMode::Show;
         return command;
     }
+    // Checked once every option is read, as --budget may come after --threads; without
+    // --threads, the threads are one per core.
+    const std::size_t bytes = command.Solve.Budget.Bytes;
+    const std::size_t fed = bytes / MinBytesPerThread;
+    const unsigned threads = ThreadCount(command.Solve.Threads);
+    if (threads > fed)
+        return "--budget " + SizeText(bytes) + " is too little memory for " +
+               std::to_string(threads) + " threads: " + SizeText(bytes / threads) +
+               " a thread, and each needs at least " + SizeText(MinBytesPerThread) +
+               " (give at most " + std::to_string(fed) + " threads, or at least " +
+               SizeText(threads * MinBytesPerThread) + ")";
     if (from) {
         if (!command.Solve.Games.empty() || command.Markdown)
             return std::string(

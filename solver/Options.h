@@ -1,6 +1,7 @@
 // The command line of velmora-solve.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -20,7 +21,12 @@ struct TCommand {
     bool Quiet = false;
 };
 
-// The arguments after the program name, or a one-line message saying what is wrong.
+// The least memory of the run a thread must have: each ace choice it searches keeps its
+// path and its own table in a share of it, and in less the path cannot hold a whole win.
+inline constexpr std::size_t MinBytesPerThread = std::size_t{64} << 10;
+
+// The arguments after the program name, or a one-line message saying what is wrong (more
+// threads than the memory budget feeds among them).
 std::variant<TCommand, std::string> ParseCommand(const std::vector<std::string>& args);
 
 // "60s", "512M", "30s,2G" (either part may come first or stand alone): seconds per game and

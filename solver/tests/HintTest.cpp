@@ -264,6 +264,52 @@ TEST(FindHint, AnEndedGameHasNoMoveAndItsOwnPoints) {
     EXPECT_TRUE(hint.Moves.empty());
 }
 
+// Game 3 with the Ace of clubs and then the Ace of hearts, played to its end: 13 points and
+// no move left.
+TPlayRecord GameThreeToItsEnd() {
+    return test::RecordOfMoves(
+        3, 2, 1, {{7, 5, 6, 6},  {0, 4, 7, 0},  {9, 3, 12, 2}, {3, 3, 9, 3},  {1, 7, 8, 7},
+                  {1, 4, 2, 2},  {6, 1, 3, 3},  {5, 2, 1, 7},  {2, 0, 6, 1},  {8, 4, 4, 4},
+                  {7, 2, 4, 3},  {8, 0, 0, 4},  {0, 5, 8, 4},  {1, 6, 12, 4}, {8, 2, 1, 4},
+                  {11, 3, 8, 0}, {6, 2, 11, 3}, {2, 5, 0, 5},  {7, 7, 2, 5},  {0, 6, 7, 7},
+                  {2, 4, 0, 6},  {0, 2, 2, 4},  {3, 1, 1, 6},  {10, 2, 3, 1}, {9, 2, 0, 2}});
+}
+
+TEST(FindHint, ALostTableIsLostWithItsMostPointsWhateverTheTablesPassed) {
+    // Both lost as they stand: a search that avoids the tables passed has no turn to take,
+    // and the verdict and the points are those of the search without them.
+    std::mt19937_64 rng(79);
+    const struct {
+        const char* what;
+        TPlayRecord record;
+    } cases[] = {
+        {"no move left", GameThreeToItsEnd()},
+        {"moves still open", RandomPosition(rng, 80)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TGame table = std::get<TGame>(ReplayRecord(c.record));
+        TKeySet passed = PositionTables(c.record);
+        passed.erase(TableKey(table));  // the window hands on the tables before its own
+        ASSERT_FALSE(passed.empty());
+        const THintResult alone = FindHint(table, States(3000));
+        ASSERT_EQ(alone.Verdict, TVerdict::NotWinnable);
+        const THintResult hint = FindHint(table, States(3000), nullptr, passed);
+        EXPECT_EQ(hint.Error, "");
+        EXPECT_EQ(hint.Verdict, TVerdict::NotWinnable);
+        EXPECT_EQ(hint.Points, alone.Points);
+        EXPECT_EQ(hint.PointsProven, alone.PointsProven);
+        ExpectMovesReplay(table, hint);
+        if (LegalMoves(table).empty()) {
+            EXPECT_EQ(hint.Points, 13);
+            EXPECT_TRUE(hint.PointsProven);
+            EXPECT_TRUE(hint.Moves.empty());
+        } else {
+            EXPECT_FALSE(hint.PointsProven);  // the budget is far too small for the most
+        }
+    }
+}
+
 TEST(FindHint, ReportsUndecidedWhenTheBudgetRunsOut) {
     const TGame table = WithAces(DealNumberedGame(29), AceChoiceOf(0));
     const THintResult hint = FindHint(table, States(3000));

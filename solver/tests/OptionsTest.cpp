@@ -97,6 +97,23 @@ TEST(ParseCommand, ReadsTheOptions) {
     EXPECT_EQ(std::get<TCommand>(version).Mode, TCommand::TMode::Version);
 }
 
+TEST(ParseCommand, RefusesMoreThreadsThanTheMemoryBudgetFeeds) {
+    // 16M feeds 256 threads of 64K, whichever of the two options comes first.
+    for (const std::vector<std::string>& fed :
+         {std::vector<std::string>{"--threads", "256", "--budget", "16M", "1"},
+          {"--budget", "16M", "--from", "-", "--threads", "256"}})
+        EXPECT_TRUE(std::holds_alternative<TCommand>(Parse(fed))) << fed[1];
+    const auto tooMany = Parse({"--threads", "1024", "--budget", "16M", "1"});
+    ASSERT_TRUE(std::holds_alternative<std::string>(tooMany));
+    EXPECT_EQ(std::get<std::string>(tooMany),
+              "--budget 16M is too little memory for 1024 threads: 16K a thread, and each needs "
+              "at least 64K (give at most 256 threads, or at least 64M)");
+    const auto oneMore = Parse({"--budget", "16M", "--from", "-", "--threads", "257"});
+    ASSERT_TRUE(std::holds_alternative<std::string>(oneMore));
+    EXPECT_NE(std::get<std::string>(oneMore).find("257 threads: 63K a thread"), std::string::npos)
+        << std::get<std::string>(oneMore);
+}
+
 TEST(ParseCommand, AnswersEachMistakeWithOneLine) {
     const std::vector<std::vector<std::string>> mistakes = {
         {},
@@ -169,7 +186,9 @@ TRun RunProgram(const std::string& args, const std::string& environment = "") {
 }
 
 TEST(VelmoraSolve, BadArgumentsGiveOneLineAndStatusTwo) {
-    for (const char* args : {"", "0", "--budget 0 1", "1-x", "--show 101 7"}) {
+    // Too many threads for the memory is said at once, not after the time budget.
+    for (const char* args :
+         {"", "0", "--budget 0 1", "1-x", "--show 101 7", "--threads 1024 --budget 16M 1"}) {
         const TRun run = RunProgram(args);
         EXPECT_EQ(run.Status, 2) << args;
         EXPECT_EQ(run.Out, "") << args;

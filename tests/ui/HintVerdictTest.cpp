@@ -1,0 +1,217 @@
+// The hint and "can it still be won?" on tables the game has passed through: a lost game
+// says so with its points whatever was played before, the hint keeps off the tables passed
+// (the first table of play among them), and "can it still be won?" keeps off none.
+#include <QAction>
+#include <QClipboard>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Notation.h"
+#include "engine/PlayRecord.h"
+#include "engine/Rules.h"
+#include "engine/TableKey.h"
+#include "solver/Hint.h"
+#include "solver/HintRun.h"
+#include "solver/Position.h"
+#include "support/FormFixture.h"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// A budget that the states decide, so the tests go the same way on every machine.
+THintBudget StatesBudget(std::uint64_t states) {
+    THintBudget b;
+    b.Seconds = 600;
+    b.MaxStates = states;
+    b.Bytes = std::size_t{64} << 20;
+    return b;
+}
+
+#define WAIT_FOR_SEARCH(f) QTRY_VERIFY_WITH_TIMEOUT(!(f).HintSearch->Running(), 300000)
+
+// A table of our own on the window, as the first table of play: a move made on it puts it
+// among the tables passed.
+void LoadTable(TFormVelmora& f, const TGame& table) {
+    f.NewGame(0);
+    f.Game.Board = table.Board;
+    f.Game.Gaps = table.Gaps;
+    f.Game.AceSuits = table.AceSuits;
+    f.Game.CardPlaces = table.CardPlaces;
+    PaintAndScore(f);
+}
+
+TMove MoveOf(int fromCol, int fromRow, int toCol, int toRow) {
+    return TMove{TPlace::At(fromCol, fromRow), TPlace::At(toCol, toRow)};
+}
+
+void Play(TFormFixture& fx, TMove m) {
+    fx.Left(m.From);
+    fx.Left(m.To);
+}
+
+TKey KeyAfter(TGame table, TMove m) {
+    MoveCardInModel(table, m.From, FindTarget(table, m.From, m.To));
+    return TableKey(table);
+}
+
+// The move the hint marked: the card, and the place it goes to.
+TMove Hinted(const TFormVelmora& f) {
+    return TMove{f.MarkPlaces[0], f.MarkPlaces[1]};
+}
+
+}  // namespace
+
+class HintVerdictTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hintOnALostGameSaysSoWithItsPoints();
+    void hintKeepsOffTheFirstTableOfPlay();
+    void canWinKeepsOffNoTablePassed();
+};
+
+void HintVerdictTest::hintOnALostGameSaysSoWithItsPoints() {
+    struct Case {
+        bool dutch;
+        QString noWin;    // %1 the most points
+        QString atLeast;  // %1 the best points found
+    };
+    const Case cases[] = {
+        {true,
+         QStringLiteral(
+             "Dit spel is niet meer te winnen.\rU kunt in totaal hoogstens %1 punten halen."),
+         QStringLiteral(
+             "Dit spel is niet meer te winnen.\rU kunt in totaal minstens %1 punten halen "
+             "(het zoeken had geen tijd om het hoogste aantal uit te rekenen).")},
+        {false,
+         QStringLiteral("This game can no longer be won.\rYou can reach at most %1 points in all."),
+         QStringLiteral(
+             "This game can no longer be won.\rYou can reach at least %1 points in all (the "
+             "search had no time to work out the most).")},
+    };
+    // After 80 random moves, lost with moves still open; its most points take far more
+    // tables than the budget.
+    std::mt19937_64 rng(79);
+    const TPlayRecord lostOpen = RandomPosition(rng, 80);
+    const TGame lostTable = std::get<TGame>(ReplayRecord(lostOpen));
+    QVERIFY(!LegalMoves(lostTable).empty());
+    const int found = FindHint(lostTable, StatesBudget(3000)).Points;
+    // Game 3 with the Ace of clubs and then the Ace of hearts, played to its end.
+    const std::vector<std::array<int, 4>> toTheEnd = {
+        {7, 5, 6, 6},  {0, 4, 7, 0},  {9, 3, 12, 2}, {3, 3, 9, 3},  {1, 7, 8, 7},
+        {1, 4, 2, 2},  {6, 1, 3, 3},  {5, 2, 1, 7},  {2, 0, 6, 1},  {8, 4, 4, 4},
+        {7, 2, 4, 3},  {8, 0, 0, 4},  {0, 5, 8, 4},  {1, 6, 12, 4}, {8, 2, 1, 4},
+        {11, 3, 8, 0}, {6, 2, 11, 3}, {2, 5, 0, 5},  {7, 7, 2, 5},  {0, 6, 7, 7},
+        {2, 4, 0, 6},  {0, 2, 2, 4},  {3, 1, 1, 6},  {10, 2, 3, 1}, {9, 2, 0, 2}};
+    for (const Case& c : cases) {
+        TFormFixture fx;
+        fx.WriteIni(c.dutch ? "[Options]\nLang=1\n" : "[Options]\nLang=0\n");
+        TFormVelmora& f = fx.Start();
+        f.HintBudget = StatesBudget(3000);
+
+        // Pasted: every move of the position is a table passed.
+        QApplication::clipboard()->setText(QString::fromStdString(PlayRecordText(lostOpen)));
+        f.MenuItemT_PastePosition->trigger();
+        QCOMPARE(f.Record.Moves.size(), lostOpen.Moves.size());
+        f.HintClick();
+        WAIT_FOR_SEARCH(f);
+        QCOMPARE(fx.Errors, QStringList());
+        QCOMPARE(fx.Messages.last(), c.atLeast.arg(found));
+        QVERIFY(!f.MarkActive[0]);
+
+        f.NewGame(3);
+        fx.Left(TPlace::At(4, 3));
+        fx.Left(TPlace::At(12, 2));
+        for (const auto& m : toTheEnd) Play(fx, MoveOf(m[0], m[1], m[2], m[3]));
+        QCOMPARE(f.Record.Moves.size(), toTheEnd.size());
+        QCOMPARE(f.LabelPoints->Caption(), QStringLiteral("13"));
+        QVERIFY(LegalMoves(f.Game).empty());
+        f.HintClick();
+        WAIT_FOR_SEARCH(f);
+        QCOMPARE(fx.Errors, QStringList());
+        QCOMPARE(fx.Messages.last(), c.noWin.arg(13));
+        QVERIFY(!f.MarkActive[0]);
+    }
+}
+
+void HintVerdictTest::hintKeepsOffTheFirstTableOfPlay() {
+    // Near the end of a win of game 1 (diamonds, then spades), a move aside: 9C from 7,7 to
+    // 9,5. A search from there alone answers with the move back; the hint goes on without it.
+    const TGame first = TableOfRows(
+        {
+            "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD --",
+            "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS KS",
+            "2H 3H 4H 5H 6H 7H 8H 9H TH JH TS JS QS",
+            "2C 3C 4C 5C 6C 7C KC 7H 8H 9H TH JH QH",
+            "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD --",
+            "2S 3S 4S 5S 6S 7S 8S 9S 8C -- -- -- --",
+            "2H 3H 4H 5H 6H KH 9C TC JC QC -- QH KH",
+            "2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC --",
+        },
+        "DSHCDSHC");
+    const TMove aside = MoveOf(7, 7, 9, 5);
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    LoadTable(f, first);
+    Play(fx, aside);
+    QCOMPARE(f.Record.Moves.size(), std::size_t{1});
+    const TGame table = f.Game;
+    const THintResult alone = FindHint(table, StatesBudget(200'000));
+    QCOMPARE(alone.Verdict, TVerdict::Winnable);
+    QVERIFY(KeyAfter(table, alone.Moves[0]) == TableKey(first));
+
+    f.HintBudget = StatesBudget(200'000);
+    f.HintClick();
+    WAIT_FOR_SEARCH(f);
+    QCOMPARE(fx.Errors, QStringList());
+    QVERIFY(f.MarkActive[0] && f.MarkActive[1]);
+    QVERIFY(FindTarget(table, f.MarkPlaces[0], f.MarkPlaces[1]) >= 0);
+    QVERIFY(KeyAfter(table, Hinted(f)) != TableKey(first));
+}
+
+void HintVerdictTest::canWinKeepsOffNoTablePassed() {
+    // Near the end of a win of game 2 (hearts, then clubs), a move aside: TS from 8,3 to
+    // 9,2. Every win from there takes it back first, to the table passed.
+    const TGame first = TableOfRows(
+        {
+            "2H 3H 4H 5H 6H 7H JS QS KS -- -- TC JC",
+            "2C 3C 4C 5C 6C 7S 8S 6H 7H 8H 9H TH KC",
+            "2D 3D 4D 5D 6D 7D 8H 9H 9S -- JS QS KS",
+            "2S 3S 4S 5S 6S 7S 8S 9S TS -- JH QH KH",
+            "2H 3H 4H 5H 8D 9D TD JD QD KD -- -- 7C",
+            "2C 3C 4C 5C 6C 7C 8C 9C 8C 9C TC JC QC",
+            "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD TS",
+            "2S 3S 4S 5S 6S TH JH QH KH -- QC KC --",
+        },
+        "HCDSHCDS");
+    const TMove aside = MoveOf(8, 3, 9, 2);
+    const TMove back{aside.To, aside.From};
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    LoadTable(f, first);
+    Play(fx, aside);
+    const TGame table = f.Game;
+    {
+        // Lost only while keeping off the table passed.
+        THintRun avoiding(table, std::size_t{64} << 20, TKeySet{TableKey(first)});
+        QCOMPARE(avoiding.Search(600, 1'000'000, 0, nullptr).Verdict, TVerdict::NotWinnable);
+    }
+    f.HintBudget = StatesBudget(1'000'000);
+    f.CanWinClick();
+    WAIT_FOR_SEARCH(f);
+    QCOMPARE(fx.Messages, QStringList{QStringLiteral("Ja, dit spel is nog te winnen.")});
+    // The hint too gives the win, through the table passed, not "lost".
+    f.HintClick();
+    WAIT_FOR_SEARCH(f);
+    QCOMPARE(fx.Messages.size(), 1);
+    QCOMPARE(fx.Errors, QStringList());
+    QVERIFY(f.MarkActive[0] && f.MarkActive[1]);
+    QCOMPARE(Hinted(f), back);
+}
+
+VELMORA_FORM_TEST_MAIN(HintVerdictTest)
+#include "HintVerdictTest.moc"
