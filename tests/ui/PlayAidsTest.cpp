@@ -250,6 +250,7 @@ private slots:
     void cursorFrameShowsOnEveryColour();
     void wholeGameWonFromTheKeyboard();
     void accessibleNamesInBothLanguages();
+    void placesAreCellsOfOneTable();
     void aceColumnNamedBetweenTheAces();
     void pointsNamedForTheNewTableInTheAceStages();
     void helpNamesTheNewKeysAfterItsOwnText();
@@ -1103,6 +1104,91 @@ void PlayAidsTest::accessibleNamesInBothLanguages() {
              QStringLiteral("kolom 12, rij 1, geblokkeerd"));
     QCOMPARE(AccessibleText(f.LabelPoints, QAccessible::Name),
              f.LabelPoints->Caption() + QStringLiteral(" punten"));
+}
+
+// Every object of the window's tree, depth first.
+void WalkAccessible(QAccessibleInterface* node, QList<QAccessibleInterface*>& seen) {
+    if (!node || seen.contains(node)) return;
+    seen.append(node);
+    for (int i = 0; i < node->childCount(); ++i) WalkAccessible(node->child(i), seen);
+}
+
+// A screen reader finds the card table as one table of 8 rows and 13 columns: each place is
+// one cell of it at its column and row, with nothing under it (neither the labels painted on
+// it nor the cursor frame are objects), and its row is headed by the ace column's panel; a
+// blocked empty place is read as unavailable, a free one not; the place under the keyboard
+// cursor is the one focused.
+void PlayAidsTest::placesAreCellsOfOneTable() {
+    TFormFixture fx;
+    fx.WriteIni("[Options]\nLang=0\n[Last]\nAnna=1\n");
+    TFormVelmora& f = fx.Start();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    LoadTable(f, EveryPlaceStateTable());
+    f.SwitchLanguage();
+    KeyTo(f, TPlace::At(3, 2));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.PanelCard);
+    QVERIFY(table && table->isValid());
+    QCOMPARE(table->role(), QAccessible::Table);
+    QAccessibleTableInterface* grid = table->tableInterface();
+    QVERIFY(grid);
+    QCOMPARE(grid->rowCount(), RowCount);
+    QCOMPARE(grid->columnCount(), ColCount);
+    QVERIFY(!grid->cellAt(RowCount, 0) && !grid->cellAt(0, ColCount));
+    for (int row = 0; row < RowCount; ++row) {
+        QAccessibleInterface* header = QAccessible::queryAccessibleInterface(f.AcePanels[row]);
+        QCOMPARE(header->role(), QAccessible::RowHeader);
+        QCOMPARE(header->childCount(), 0);
+        QCOMPARE(header->parent(), table);
+        for (int col = 0; col < ColCount; ++col) {
+            const QString at = QStringLiteral("at %1,%2").arg(col).arg(row);
+            QAccessibleInterface* cell = grid->cellAt(row, col);
+            QVERIFY2(cell == QAccessible::queryAccessibleInterface(f.CardPanels[col][row]),
+                     qPrintable(at));
+            QVERIFY2(cell->role() == QAccessible::Cell, qPrintable(at));
+            QVERIFY2(cell->childCount() == 0, qPrintable(at));
+            QVERIFY2(cell->parent() == table, qPrintable(at));
+            QVERIFY2(table->child(table->indexOfChild(cell)) == cell, qPrintable(at));
+            QAccessibleTableCellInterface* place = cell->tableCellInterface();
+            QVERIFY2(place && place->columnIndex() == col && place->rowIndex() == row,
+                     qPrintable(at));
+            QVERIFY2(place->table() == table, qPrintable(at));
+            QVERIFY2(place->rowHeaderCells() == QList<QAccessibleInterface*>{header},
+                     qPrintable(at));
+            // Pointed at, the place is found, not a label on it.
+            const QPoint centre =
+                f.CardPanels[col][row]->mapToGlobal(f.CardPanels[col][row]->rect().center());
+            QVERIFY2(table->childAt(centre.x(), centre.y()) == cell, qPrintable(at));
+            for (QWidget* label : {static_cast<QWidget*>(f.CardSuitLabels[col][row]),
+                                   static_cast<QWidget*>(f.CardRankLabels[col][row])}) {
+                QAccessibleInterface* hidden = QAccessible::queryAccessibleInterface(label);
+                QVERIFY2(!hidden || !hidden->isValid(), qPrintable(at));
+            }
+            QVERIFY2(cell->state().focused == (col == 3 && row == 2), qPrintable(at));
+            QVERIFY2(cell->state().focusable, qPrintable(at));
+        }
+    }
+    QVERIFY(f.CursorFrame);
+    QVERIFY(!QAccessible::queryAccessibleInterface(f.CursorFrame)->isValid());
+    // A blocked place is unavailable and read as blocked; a free one is neither.
+    QAccessibleInterface* blocked = grid->cellAt(1, 12);
+    QVERIFY(blocked->state().disabled);
+    QCOMPARE(blocked->text(QAccessible::Description), QStringLiteral("column 13, row 2, blocked"));
+    QAccessibleInterface* free = grid->cellAt(0, 9);
+    QVERIFY(!free->state().disabled);
+    QCOMPARE(free->text(QAccessible::Description), QStringLiteral("column 10, row 1, free"));
+    // The window's whole tree holds each place once, as a cell of the table, and no label
+    // of a place.
+    QList<QAccessibleInterface*> seen;
+    WalkAccessible(QAccessible::queryAccessibleInterface(&f), seen);
+    QVERIFY(seen.contains(table));
+    for (int row = 0; row < RowCount; ++row)
+        for (int col = 0; col < ColCount; ++col) {
+            QCOMPARE(seen.count(grid->cellAt(row, col)), 1);
+            for (const QAccessibleInterface* node : seen)
+                QVERIFY(node->object() != f.CardSuitLabels[col][row] &&
+                        node->object() != f.CardRankLabels[col][row]);
+        }
 }
 
 // After the first ace, the four rows it and its partner head name their aces; the other
