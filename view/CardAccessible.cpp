@@ -22,11 +22,12 @@ public:
     QPointer<TPanel> Cells[RowCount][ColCount];
     QPointer<TPanel> Headers[RowCount];
 
-    // The place of a cell's panel, or none.
-    const TPanel* CellAt(int row, int col) const {
+    // The panel of a place, or none outside the table.
+    TPanel* CellAt(int row, int col) const {
         if (row < 0 || row >= RowCount || col < 0 || col >= ColCount) return nullptr;
         return Cells[row][col];
     }
+    // Whether the widget is a place's panel or a row's header.
     bool IsPlace(const QObject* w) const {
         for (int row = 0; row < RowCount; ++row) {
             if (Headers[row] == w) return true;
@@ -127,7 +128,7 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
         const TAccessibleGrid* grid = Grid();
-        return grid ? Of(const_cast<TPanel*>(grid->CellAt(row, column))) : nullptr;
+        return grid ? Of(grid->CellAt(row, column)) : nullptr;
     }
     int columnCount() const override { return ColCount; }
     int rowCount() const override { return RowCount; }
