@@ -119,6 +119,13 @@ def table():
                 wrong.append("at column %d, row %d: %s" % (col + 1, row + 1, "|".join(got)))
             elif cell.childCount != 0:
                 wrong.append("%s has %d children" % ("|".join(got), cell.childCount))
+            else:
+                # As a screen reader asks for a cell's column and row: by its index.
+                index = cell.getIndexInParent()
+                if (grid.getRowAtIndex(index), grid.getColumnAtIndex(index)) != (row, col):
+                    wrong.append("%s at index %d is told at row %d, column %d" % (
+                        "|".join(got), index, grid.getRowAtIndex(index) + 1,
+                        grid.getColumnAtIndex(index) + 1))
     for _, role, parent_role, name in nodes:
         if parent_role in ("table cell", "table row header") or SUIT_SIGNS & set(name):
             wrong.append("a %s named %r in the tree, below a %s" % (role, name, parent_role))
