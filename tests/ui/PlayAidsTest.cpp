@@ -1018,6 +1018,8 @@ void PlayAidsTest::wholeGameWonFromTheKeyboard() {
     QVERIFY2(fx.ReadIni().contains("[Anna1]\nmax=100"), fx.ReadIni().constData());
 }
 
+namespace {
+
 // A table in play with every state a place is read with: the Ten of hearts once in place
 // (row 2) and once not (row 6, behind the Jack), a free empty place (right of the Ten of
 // diamonds) and blocked ones (right of a King).
@@ -1029,6 +1031,8 @@ TGame EveryPlaceStateTable() {
          "2H 3H 4H 5H 6H 7H 8H 9H JH TH QH KH --", "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS --"},
         "DCHSDCHS");
 }
+
+}  // namespace
 
 void PlayAidsTest::accessibleNamesInBothLanguages() {
     TFormFixture fx;
@@ -1106,12 +1110,16 @@ void PlayAidsTest::accessibleNamesInBothLanguages() {
              f.LabelPoints->Caption() + QStringLiteral(" punten"));
 }
 
+namespace {
+
 // Every object of the window's tree, depth first.
 void WalkAccessible(QAccessibleInterface* node, QList<QAccessibleInterface*>& seen) {
     if (!node || seen.contains(node)) return;
     seen.append(node);
     for (int i = 0; i < node->childCount(); ++i) WalkAccessible(node->child(i), seen);
 }
+
+}  // namespace
 
 // A screen reader finds the card table as one table of 8 rows and 13 columns: each place is
 // one cell of it at its column and row, with nothing under it (neither the labels painted on
