@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -262,19 +263,70 @@ void TFormVelmora::WriteWindowPlace() {
     velmora::WriteWindowPlace(WindowPlace(), StandardPlace());
 }
 
-void TFormVelmora::ShowAsLeft() {
-    const QScreen* shown = screen();
-    if (StoredPlace_ && shown != nullptr) {
-        // A hand-edited size is kept between the smallest the window allows and the screen.
-        const QSize least = minimumSizeHint();
-        const QSize room = shown->availableGeometry().size();
-        const int width =
-            std::clamp(StoredPlace_->Width, least.width(), std::max(least.width(), room.width()));
-        const int height = std::clamp(StoredPlace_->Height, least.height(),
-                                      std::max(least.height(), room.height()));
-        resize(width, height);
-        move(shown->availableGeometry().center() - rect().center());
+namespace {
+
+// The borders and the caption a window manager adds, as far as the window can tell before it
+// is shown: those the dialogs' design sizes count (8 by 27).
+constexpr int GuessedFrameWidth = 8;
+constexpr int GuessedFrameHeight = 27;
+
+// Calls its function once, when the window is first shown on the screen: by then the window
+// manager has framed it and the frame is known.
+class TFirstExposure : public QObject {
+public:
+    TFirstExposure(QWindow* window, std::function<void()> exposed)
+        : QObject(window), Exposed_(std::move(exposed)) {
+        window->installEventFilter(this);
     }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window && window->isExposed() && Exposed_) {
+            const std::function<void()> exposed = std::move(Exposed_);
+            Exposed_ = nullptr;
+            window->removeEventFilter(this);
+            deleteLater();
+            exposed();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> Exposed_;
+};
+
+}  // namespace
+
+void TFormVelmora::FitToScreen(QSize frame) {
+    const QScreen* shown = screen();
+    if (shown == nullptr) return;
+    // A hand-edited size is kept between the smallest the window allows and the screen: the
+    // window with its frame, so that the score strip and the step buttons stay on it.
+    const QRect room = shown->availableGeometry();
+    const QSize least = minimumSizeHint();
+    const QSize most = room.size() - frame;
+    const QSize wanted = StoredPlace_ ? QSize(StoredPlace_->Width, StoredPlace_->Height) : size();
+    const QSize fitted(
+        std::clamp(wanted.width(), least.width(), std::max(least.width(), most.width())),
+        std::clamp(wanted.height(), least.height(), std::max(least.height(), most.height())));
+    if (fitted != size()) resize(fitted);
+    // The frame's top left corner on the screen, and as much of the frame as fits.
+    const QSize outer = fitted + frame;
+    QPoint at = isVisible() ? frameGeometry().topLeft()
+                            : room.topLeft() + QPoint((room.width() - outer.width()) / 2,
+                                                      (room.height() - outer.height()) / 2);
+    at.setX(
+        std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
+    at.setY(
+        std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    if (!isVisible() || at != frameGeometry().topLeft()) move(at);
+}
+
+void TFormVelmora::ShowAsLeft() {
+    // Before the window is shown its frame is not known: the stored size is fitted with the
+    // frame a window manager usually adds, and fitted again with the real frame once shown.
+    if (StoredPlace_) FitToScreen(QSize(GuessedFrameWidth, GuessedFrameHeight));
     // A window shown maximised or full screen at once has never had its normal size.
     NormalSizes_ = {size()};
     switch (StoredPlace_ ? StoredPlace_->State : TWindowState::Normal) {
@@ -286,6 +338,11 @@ void TFormVelmora::ShowAsLeft() {
             break;
         case TWindowState::Normal:
             show();
+            if (windowHandle() != nullptr)
+                new TFirstExposure(windowHandle(), [this] {
+                    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                        FitToScreen(frameGeometry().size() - size());
+                });
             break;
     }
 }

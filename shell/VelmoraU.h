@@ -385,6 +385,9 @@ private:
     QList<QSize> NormalSizes_;
     QList<QSize> LargeSizes_;
     QSize NormalSize() const;
+    // The stored size (or the window's own) kept between the smallest window and the
+    // screen's free area less the frame given, and the frame moved onto that area.
+    void FitToScreen(QSize frame);
     TLayoutScale Scale_;
 };
 

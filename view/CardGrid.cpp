@@ -1,4 +1,5 @@
 // Building the card grid and laying it out for small and large cards, at the table's scale.
+#include "view/CardAccessible.h"
 #include "view/CardTable.h"
 #include "view/Fonts.h"
 
@@ -31,10 +32,12 @@ void PlaceLabel(TLabel* label, const TLayoutScale& scale, int left, int top, con
 }  // namespace
 
 void TCardTable::CreateGrid(QWidget* parent, QObject* context, const TCardMouseDown& mouseDown) {
+    MakeAccessibleTable(parent);
     for (int row = 0; row < RowCount; ++row) {
         for (int col = 0; col < ColCount; ++col) {
             const int tag = TagOf(TPlace::At(col, row));
             auto* panel = new TPanel(parent);
+            AddAccessibleCell(parent, panel, TPlace::At(col, row));
             panel->setObjectName(QStringLiteral("CardPanel_%1_%2").arg(col).arg(row));
             panel->SetTag(tag);
             QObject::connect(panel, &TPanel::MouseDown, context, mouseDown);
@@ -49,6 +52,7 @@ void TCardTable::CreateGrid(QWidget* parent, QObject* context, const TCardMouseD
     // The ace column takes no clicks: no Tag, no handler.
     for (int i = 0; i < RowCount; ++i) {
         auto* panel = new TPanel(parent);
+        AddAccessibleRowHeader(parent, panel, i);
         panel->setObjectName(QStringLiteral("AcePanel_%1").arg(i));
         AcePanels[i] = panel;
         AceSuitLabels[i] = MakeCardLabel(panel, 0, true);

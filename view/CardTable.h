@@ -29,6 +29,8 @@ public:
     // Makes the 112 panels and their labels on parent (view/CardGrid.cpp). Every card panel
     // and both of its labels carry Tag = TagOf(place) and hand every press to mouseDown,
     // which runs in context's thread and ends with it; the ace column takes no presses.
+    // Screen readers find parent as one table, each place a cell of it and each panel of
+    // the ace column its row's header (view/CardAccessible.h).
     void CreateGrid(QWidget* parent, QObject* context, const TCardMouseDown& mouseDown);
     // Places and sizes the panels and their labels for small or large cards: at the
     // standard places, or all of them scaled by one factor with their fonts and bevels.

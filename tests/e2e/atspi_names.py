@@ -7,7 +7,13 @@ atspi_names.py OBJECT...
     exits 1 if anything is.
 atspi_names.py --focus OBJECT COMMAND...
     runs COMMAND (keys for the program) and listens, as a screen reader does, for the object
-    that takes the focus next; exits 1 unless it is the object given."""
+    that takes the focus next; exits 1 unless it is the object given.
+atspi_names.py --table
+    checks that the card places are one table of 8 rows and 13 columns: each place a table
+    cell without children at the column and row its description names, each row headed by
+    its place of the ace column, and no label of a place (a suit sign) anywhere in the tree;
+    prints what is wrong and exits 1 if anything is."""
+import re
 import subprocess
 import sys
 import time
@@ -68,6 +74,66 @@ def names(expected):
     return 1 if missing else 0
 
 
+SUIT_SIGNS = set("\u2660\u2663\u2665\u2666")
+PLACE_AT = re.compile(r"^(?:kolom|column) (\d+), (?:rij|row) (\d+)(?:, |$)")
+HEADER_AT = re.compile(r"^(?:aaskolom|ace column), (?:rij|row) (\d+)$")
+
+
+def table():
+    app = wait_app()
+    if app is None:
+        return 1
+    nodes = []
+
+    def collect(node, parent_role):
+        try:
+            role = node.getRoleName()
+            nodes.append((node, role, parent_role, node.name or ""))
+            children = [node.getChildAtIndex(i) for i in range(node.childCount)]
+        except Exception:  # an object gone while we read it
+            return
+        for child in children:
+            if child is not None:
+                collect(child, role)
+
+    collect(app, "")
+    wrong = []
+    tables = [n for n, role, _, _ in nodes if role == "table"]
+    if len(tables) != 1:
+        print("%d tables, not one" % len(tables))
+        return 1
+    grid = tables[0].queryTable()
+    if (grid.nRows, grid.nColumns) != (8, 13):
+        wrong.append("the table has %d rows and %d columns" % (grid.nRows, grid.nColumns))
+    for row in range(grid.nRows):
+        header = grid.getRowHeader(row)
+        got = describe(header) if header is not None else ("none", "", "")
+        m = HEADER_AT.match(got[2])
+        if got[0] != "table row header" or not m or int(m.group(1)) != row + 1:
+            wrong.append("row %d is headed by %s" % (row + 1, "|".join(got)))
+        for col in range(grid.nColumns):
+            cell = grid.getAccessibleAt(row, col)
+            got = describe(cell) if cell is not None else ("none", "", "")
+            m = PLACE_AT.match(got[2])
+            if got[0] != "table cell" or not m or (int(m.group(1)), int(m.group(2))) != (col + 1, row + 1):
+                wrong.append("at column %d, row %d: %s" % (col + 1, row + 1, "|".join(got)))
+            elif cell.childCount != 0:
+                wrong.append("%s has %d children" % ("|".join(got), cell.childCount))
+            else:
+                # As a screen reader asks for a cell's column and row: by its index.
+                index = cell.getIndexInParent()
+                if (grid.getRowAtIndex(index), grid.getColumnAtIndex(index)) != (row, col):
+                    wrong.append("%s at index %d is told at row %d, column %d" % (
+                        "|".join(got), index, grid.getRowAtIndex(index) + 1,
+                        grid.getColumnAtIndex(index) + 1))
+    for _, role, parent_role, name in nodes:
+        if parent_role in ("table cell", "table row header") or SUIT_SIGNS & set(name):
+            wrong.append("a %s named %r in the tree, below a %s" % (role, name, parent_role))
+    for w in wrong[:20]:
+        print(w)
+    return 1 if wrong else 0
+
+
 def focus(expected, command):
     if wait_app() is None:
         return 1
@@ -111,6 +177,8 @@ def focus(expected, command):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 2 and sys.argv[1] == "--table":
+        sys.exit(table())
     if len(sys.argv) > 3 and sys.argv[1] == "--focus":
         sys.exit(focus(sys.argv[2], sys.argv[3:]))
     sys.exit(names(sys.argv[1:]))

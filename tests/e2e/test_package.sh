@@ -72,6 +72,16 @@ echo "ok: lintian accepts the source and binary packages"
 
 dpkg-deb -x "$deb" "$WORK/root"
 expect_layout "$WORK/root/usr"
+
+# No text of the package, its control fields or the source package's sends a reader to a
+# placeholder web address (the example domains, localhost).
+dpkg-deb -e "$deb" "$WORK/control"
+bash "$SOURCE/packaging/check-addresses.sh" "$WORK/root" "$WORK/control" "$WORK"/pkg/velmora_*.dsc \
+  "$WORK"/pkg/velmora_*.changes || fail "the package names a placeholder web address"
+tar -xJf "$WORK"/pkg/velmora_*.tar.xz -C "$WORK" --wildcards '*/debian/*' '*/packaging/*'
+bash "$SOURCE/packaging/check-addresses.sh" "$WORK"/velmora-*/debian "$WORK"/velmora-*/packaging ||
+  fail "the source package names a placeholder web address"
+echo "ok: no placeholder web address in the packages"
 version=$(dpkg-deb -f "$deb" Version)
 
 # The copyright file is machine-readable and names the licence; the changelog is Debian's,

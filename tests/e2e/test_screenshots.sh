@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The screenshots that software centres show: the main window with game 1 and its aces
+# The screenshots kept for software centres: the main window with game 1 and its aces
 # chosen, in Dutch and English, with small and large cards, maximised (the table scaled
 # up), and a card dragged halfway to its empty place, taken from the real window.
 # The suite makes them afresh into its artifacts folder and checks that the copies kept in
-# packaging/screenshots match them in size and that the AppStream metadata names each one
-# with that size. With VELMORA_UPDATE_SCREENSHOTS=1 it writes the new pictures over the kept
+# packaging/screenshots match them in size and that a screenshot the AppStream metadata
+# names has that size. With VELMORA_UPDATE_SCREENSHOTS=1 it writes the new pictures over the kept
 # ones (tools/update-screenshots does that).
 source "$(dirname "$0")/lib.sh"
 
@@ -88,10 +88,15 @@ for c in "${cases[@]}"; do
   kept_size=$(identify -format '%wx%h' "$KEPT/$name.png")
   [ "$kept_size" = "$new_size" ] ||
     fail "packaging/screenshots/$name.png is $kept_size, the window now $new_size; run tools/update-screenshots"
-  w=${new_size%x*}
-  h=${new_size#*x}
-  grep -q "<image type=\"source\" width=\"$w\" height=\"$h\">[^<]*/packaging/screenshots/$name.png</image>" "$METAINFO" ||
-    fail "the metadata names no $name.png of ${w}x${h}"
-  echo "ok: $name.png kept, ${new_size}, in the metadata"
+  echo "ok: $name.png kept, ${new_size}"
 done
+# AppStream takes a screenshot only at a web address, and the project has none to give for
+# them yet: the metadata names none until it has. A screenshot it names is one of these,
+# with its size.
+while read -r name size; do
+  [ -f "$NEW/$name.png" ] || fail "the metadata names $name.png, which the window does not make"
+  [ "$(identify -format '%wx%h' "$NEW/$name.png")" = "$size" ] ||
+    fail "the metadata gives $name.png as $size, the window now $(identify -format '%wx%h' "$NEW/$name.png")"
+  echo "ok: $name.png, $size, in the metadata"
+done < <(sed -n 's:.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">[^<]*/\([^/<]*\)\.png</image>.*:\3 \1x\2:p' "$METAINFO")
 finish

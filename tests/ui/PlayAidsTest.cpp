@@ -250,6 +250,7 @@ private slots:
     void cursorFrameShowsOnEveryColour();
     void wholeGameWonFromTheKeyboard();
     void accessibleNamesInBothLanguages();
+    void placesAreCellsOfOneTable();
     void aceColumnNamedBetweenTheAces();
     void pointsNamedForTheNewTableInTheAceStages();
     void helpNamesTheNewKeysAfterItsOwnText();
@@ -1052,56 +1053,71 @@ void PlayAidsTest::wholeGameWonFromTheKeyboard() {
     QVERIFY2(fx.ReadIni().contains("[Anna1]\nmax=100"), fx.ReadIni().constData());
 }
 
+namespace {
+
+// A table in play with every state a place is read with: the Ten of hearts once in place
+// (row 2) and once not (row 6, behind the Jack), a free empty place (right of the Ten of
+// diamonds) and blocked ones (right of a King).
+TGame EveryPlaceStateTable() {
+    return TableOfRows(
+        {"2D 3D 4D 5D 6D 7D 8D 9D TD -- KD JD QD", "2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC --",
+         "2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH --", "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS --",
+         "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD --", "2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC --",
+         "2H 3H 4H 5H 6H 7H 8H 9H JH TH QH KH --", "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS --"},
+        "DCHSDCHS");
+}
+
+}  // namespace
+
 void PlayAidsTest::accessibleNamesInBothLanguages() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=1\n");
     TFormVelmora& f = fx.Start();
-    fx.ChooseAces(0, 2);
-    const TPlace ten = *fx.Find([](TPlace, TCell c) { return c.Rank == 8 && c.Suit == 1; });
-    const TPlace gap = f.Game.Gaps[0];
-    const std::optional<TPlace> inPlace =
-        fx.Find([&](TPlace p, TCell) { return p.Col < InPlaceRun(f.Game, p.Row); });
-    std::optional<TPlace> blocked;
-    for (int i = 0; i < 8; ++i)
-        if (IsBlocked(f.Game, f.Game.Gaps[i])) blocked = f.Game.Gaps[i];
-    const auto place = [](const char* text, TPlace p) {
-        return QString::fromUtf8(text).arg(p.Col + 1).arg(p.Row + 1);
+    LoadTable(f, EveryPlaceStateTable());
+    struct Place {
+        TPlace at;
+        const char* dutch[2];  // name, description
+        const char* english[2];
+    };
+    const Place places[] = {
+        {TPlace::At(8, 2),
+         {"Tien van harten", "kolom 9, rij 3, op zijn plaats"},
+         {"Ten of hearts", "column 9, row 3, in place"}},
+        {TPlace::At(9, 6),
+         {"Tien van harten", "kolom 10, rij 7"},
+         {"Ten of hearts", "column 10, row 7"}},
+        {TPlace::At(9, 0),
+         {"lege plaats", "kolom 10, rij 1, vrij"},
+         {"empty place", "column 10, row 1, free"}},
+        {TPlace::At(12, 1),
+         {"lege plaats", "kolom 13, rij 2, geblokkeerd"},
+         {"empty place", "column 13, row 2, blocked"}},
+        {TPlace::At(8, 6),
+         {"Boer van harten", "kolom 9, rij 7"},
+         {"Jack of hearts", "column 9, row 7"}},
+        {TPlace::At(10, 0),
+         {"Heer van ruiten", "kolom 11, rij 1"},
+         {"King of diamonds", "column 11, row 1"}},
     };
     struct Case {
         bool dutch;
-        const char* ten;
-        const char* empty;
-        const char* at;
-        const char* free;
-        const char* blocked;
-        const char* inPlace;
         QString restartHint;
         QString points;
     };
     const Case cases[] = {
-        {true, "Tien van harten", "lege plaats", "kolom %1, rij %2", "vrij", "geblokkeerd",
-         "op zijn plaats", "Spel opnieuw starten", " punten"},
-        {false, "Ten of hearts", "empty place", "column %1, row %2", "free", "blocked", "in place",
-         "Restart this game", " points"},
+        {true, "Spel opnieuw starten", " punten"},
+        {false, "Restart this game", " points"},
     };
     for (const Case& c : cases) {
         OptionDutch = c.dutch;
         f.SwitchLanguage();
-        QCOMPARE(AccessibleText(PanelOf(f, ten), QAccessible::Name), QString::fromUtf8(c.ten));
-        QCOMPARE(AccessibleText(PanelOf(f, ten), QAccessible::Description),
-                 place(c.at, ten) + (ten.Col < InPlaceRun(f.Game, ten.Row)
-                                         ? QStringLiteral(", ") + QString::fromUtf8(c.inPlace)
-                                         : QString()));
-        QCOMPARE(AccessibleText(PanelOf(f, gap), QAccessible::Name), QString::fromUtf8(c.empty));
-        QCOMPARE(AccessibleText(PanelOf(f, gap), QAccessible::Description),
-                 place(c.at, gap) + ", " +
-                     QString::fromUtf8(IsBlocked(f.Game, gap) ? c.blocked : c.free));
-        if (blocked)
-            QVERIFY(AccessibleText(PanelOf(f, *blocked), QAccessible::Description)
-                        .endsWith(QString::fromUtf8(c.blocked)));
-        if (inPlace)
-            QVERIFY(AccessibleText(PanelOf(f, *inPlace), QAccessible::Description)
-                        .endsWith(QString::fromUtf8(c.inPlace)));
+        for (const Place& p : places) {
+            const char* const* want = c.dutch ? p.dutch : p.english;
+            QCOMPARE(AccessibleText(PanelOf(f, p.at), QAccessible::Name),
+                     QString::fromUtf8(want[0]));
+            QCOMPARE(AccessibleText(PanelOf(f, p.at), QAccessible::Description),
+                     QString::fromUtf8(want[1]));
+        }
         QCOMPARE(AccessibleText(f.SpeedButtonRestart, QAccessible::Name), c.restartHint);
         QCOMPARE(AccessibleText(f.PanelOK, QAccessible::Name),
                  Hint(f.PanelOK).replace(QLatin1Char('\r'), QLatin1Char(' ')));
@@ -1110,17 +1126,112 @@ void PlayAidsTest::accessibleNamesInBothLanguages() {
         QCOMPARE(AccessibleText(f.AcePanels[0], QAccessible::Name),
                  QString::fromUtf8(c.dutch ? "Aas van ruiten" : "Ace of diamonds"));
     }
-    // A move renames both places and tells the new points.
+    // A move renames both places and tells the new points: the Jack of diamonds, the one
+    // card that can move, goes in place right of the Ten, and the place it leaves, right of
+    // the King, is blocked.
     OptionDutch = true;
     f.SwitchLanguage();
-    const TMove m = LegalMoves(f.Game).front();
-    const QString moving = AccessibleText(PanelOf(f, m.From), QAccessible::Name);
-    fx.Left(m.From);
-    fx.Left(m.To);
-    QCOMPARE(AccessibleText(PanelOf(f, m.To), QAccessible::Name), moving);
-    QCOMPARE(AccessibleText(PanelOf(f, m.From), QAccessible::Name), QStringLiteral("lege plaats"));
+    const TPlace jack = TPlace::At(11, 0);
+    const TPlace gap = TPlace::At(9, 0);
+    fx.Left(jack);
+    fx.Left(gap);
+    QCOMPARE(AccessibleText(PanelOf(f, gap), QAccessible::Name), QStringLiteral("Boer van ruiten"));
+    QCOMPARE(AccessibleText(PanelOf(f, gap), QAccessible::Description),
+             QStringLiteral("kolom 10, rij 1, op zijn plaats"));
+    QCOMPARE(AccessibleText(PanelOf(f, jack), QAccessible::Name), QStringLiteral("lege plaats"));
+    QCOMPARE(AccessibleText(PanelOf(f, jack), QAccessible::Description),
+             QStringLiteral("kolom 12, rij 1, geblokkeerd"));
     QCOMPARE(AccessibleText(f.LabelPoints, QAccessible::Name),
              f.LabelPoints->Caption() + QStringLiteral(" punten"));
+}
+
+namespace {
+
+// Every object of the window's tree, depth first.
+void WalkAccessible(QAccessibleInterface* node, QList<QAccessibleInterface*>& seen) {
+    if (!node || seen.contains(node)) return;
+    seen.append(node);
+    for (int i = 0; i < node->childCount(); ++i) WalkAccessible(node->child(i), seen);
+}
+
+}  // namespace
+
+// A screen reader finds the card table as one table of 8 rows and 13 columns: each place is
+// one cell of it at its column and row, with nothing under it (neither the labels painted on
+// it nor the cursor frame are objects), and its row is headed by the ace column's panel; a
+// blocked empty place is read as unavailable, a free one not; the place under the keyboard
+// cursor is the one focused.
+void PlayAidsTest::placesAreCellsOfOneTable() {
+    TFormFixture fx;
+    fx.WriteIni("[Options]\nLang=0\n[Last]\nAnna=1\n");
+    TFormVelmora& f = fx.Start();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    LoadTable(f, EveryPlaceStateTable());
+    f.SwitchLanguage();
+    KeyTo(f, TPlace::At(3, 2));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.PanelCard);
+    QVERIFY(table && table->isValid());
+    QCOMPARE(table->role(), QAccessible::Table);
+    QAccessibleTableInterface* grid = table->tableInterface();
+    QVERIFY(grid);
+    QCOMPARE(grid->rowCount(), RowCount);
+    QCOMPARE(grid->columnCount(), ColCount);
+    QVERIFY(!grid->cellAt(RowCount, 0) && !grid->cellAt(0, ColCount));
+    for (int row = 0; row < RowCount; ++row) {
+        QAccessibleInterface* header = QAccessible::queryAccessibleInterface(f.AcePanels[row]);
+        QCOMPARE(header->role(), QAccessible::RowHeader);
+        QCOMPARE(header->childCount(), 0);
+        QCOMPARE(header->parent(), table);
+        for (int col = 0; col < ColCount; ++col) {
+            const QString at = QStringLiteral("at %1,%2").arg(col).arg(row);
+            QAccessibleInterface* cell = grid->cellAt(row, col);
+            QVERIFY2(cell == QAccessible::queryAccessibleInterface(f.CardPanels[col][row]),
+                     qPrintable(at));
+            QVERIFY2(cell->role() == QAccessible::Cell, qPrintable(at));
+            QVERIFY2(cell->childCount() == 0, qPrintable(at));
+            QVERIFY2(cell->parent() == table, qPrintable(at));
+            QVERIFY2(table->child(table->indexOfChild(cell)) == cell, qPrintable(at));
+            QAccessibleTableCellInterface* place = cell->tableCellInterface();
+            QVERIFY2(place && place->columnIndex() == col && place->rowIndex() == row,
+                     qPrintable(at));
+            QVERIFY2(place->table() == table, qPrintable(at));
+            QVERIFY2(place->rowHeaderCells() == QList<QAccessibleInterface*>{header},
+                     qPrintable(at));
+            // Pointed at, the place is found, not a label on it.
+            const QPoint centre =
+                f.CardPanels[col][row]->mapToGlobal(f.CardPanels[col][row]->rect().center());
+            QVERIFY2(table->childAt(centre.x(), centre.y()) == cell, qPrintable(at));
+            for (QWidget* label : {static_cast<QWidget*>(f.CardSuitLabels[col][row]),
+                                   static_cast<QWidget*>(f.CardRankLabels[col][row])}) {
+                QAccessibleInterface* hidden = QAccessible::queryAccessibleInterface(label);
+                QVERIFY2(!hidden || !hidden->isValid(), qPrintable(at));
+            }
+            QVERIFY2(cell->state().focused == (col == 3 && row == 2), qPrintable(at));
+            QVERIFY2(cell->state().focusable, qPrintable(at));
+        }
+    }
+    QVERIFY(f.CursorFrame);
+    QVERIFY(!QAccessible::queryAccessibleInterface(f.CursorFrame)->isValid());
+    // A blocked place is unavailable and read as blocked; a free one is neither.
+    QAccessibleInterface* blocked = grid->cellAt(1, 12);
+    QVERIFY(blocked->state().disabled);
+    QCOMPARE(blocked->text(QAccessible::Description), QStringLiteral("column 13, row 2, blocked"));
+    QAccessibleInterface* free = grid->cellAt(0, 9);
+    QVERIFY(!free->state().disabled);
+    QCOMPARE(free->text(QAccessible::Description), QStringLiteral("column 10, row 1, free"));
+    // The window's whole tree holds each place once, as a cell of the table, and no label
+    // of a place.
+    QList<QAccessibleInterface*> seen;
+    WalkAccessible(QAccessible::queryAccessibleInterface(&f), seen);
+    QVERIFY(seen.contains(table));
+    for (int row = 0; row < RowCount; ++row)
+        for (int col = 0; col < ColCount; ++col) {
+            QCOMPARE(seen.count(grid->cellAt(row, col)), 1);
+            for (const QAccessibleInterface* node : seen)
+                QVERIFY(node->object() != f.CardSuitLabels[col][row] &&
+                        node->object() != f.CardRankLabels[col][row]);
+        }
 }
 
 // After the first ace, the four rows it and its partner head name their aces; the other

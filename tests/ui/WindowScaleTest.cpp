@@ -300,7 +300,8 @@ private slots:
         }
     }
 
-    // Sizes a hand could write: kept between the smallest window and the screen.
+    // Sizes a hand could write: kept between the smallest window and the screen, the
+    // window's frame counted.
     void aStoredSizeIsKeptWithinTheScreen_data() {
         QTest::addColumn<QByteArray>("window");
         QTest::addColumn<bool>("standard");
@@ -327,6 +328,16 @@ private slots:
         QVERIFY(f.height() <= std::max(least.height(), room.height()));
         if (standard) QCOMPARE(f.size(), least);
         QVERIFY(f.LayoutScale() >= 1.0);
+        // With its frame: the score strip and the step buttons at its bottom stay on the
+        // screen, and a size larger than the screen takes all the room the frame leaves.
+        const QRect area = f.screen()->availableGeometry();
+        QVERIFY2(area.contains(f.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(f.frameGeometry().x())
+                                .arg(f.frameGeometry().y())
+                                .arg(f.frameGeometry().width())
+                                .arg(f.frameGeometry().height())));
+        if (!standard) QCOMPARE(f.frameGeometry().size(), area.size());
     }
 };
 
