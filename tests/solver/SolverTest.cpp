@@ -292,8 +292,9 @@ TEST(SolveGames, APositionWonOnlyThroughItsOwnTablesIsWinnable) {
 }
 
 TEST(SolveGames, AnUnknownGameStillGivesItsBestMovesReplayed) {
-    // The search does not decide game 29 in a thousandth of a second.
-    const std::vector<TGameResult> results = Solve({{29, 29}}, 0.001);
+    // Game 281 takes some 22 million tables, far more than two threads reach in a tenth of a
+    // second.
+    const std::vector<TGameResult> results = Solve({{281, 281}}, 0.1);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].Verdict, TVerdict::Unknown);
     EXPECT_FALSE(results[0].OutOfMemory);
