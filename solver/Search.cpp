@@ -55,6 +55,7 @@ namespace velmora {
 namespace {
 
 constexpr std::uint64_t RestartBase = 1000;
+
 // How good a move looks (more is better): the order in which moves are tried.
 int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
     const TGame& game = board.Game();
