@@ -131,6 +131,13 @@ struct TGame {
     const TCell& Cell(TPlace p) const { return Board[p.Col][p.Row]; }
 };
 
+// Whether two games show the same table: the same card, with the same hint mark, in every
+// place, the same gaps in the same order and the same ace column (the dealt board and where
+// the index says each card lies do not count).
+inline bool SameTable(const TGame& a, const TGame& b) {
+    return a.Board == b.Board && a.Gaps == b.Gaps && a.AceSuits == b.AceSuits;
+}
+
 // 32-bit signed addition that raises EIntOverflow instead of wrapping.
 std::int32_t CheckedAdd(std::int32_t a, std::int32_t b);
 

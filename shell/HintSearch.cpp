@@ -5,14 +5,6 @@
 
 namespace velmora {
 
-namespace {
-
-bool SameTable(const TGame& a, const TGame& b) {
-    return a.Board == b.Board && a.Gaps == b.Gaps && a.AceSuits == b.AceSuits;
-}
-
-}  // namespace
-
 THintSearch::THintSearch(QObject* parent) : QObject(parent) {}
 
 THintSearch::~THintSearch() {

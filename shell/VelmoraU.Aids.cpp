@@ -37,14 +37,6 @@ QString GroupedNumber(const TAidTexts& texts, quint64 n) {
     return digits;
 }
 
-namespace {
-
-bool SameTable(const TGame& a, const TGame& b) {
-    return a.Board == b.Board && a.Gaps == b.Gaps && a.AceSuits == b.AceSuits;
-}
-
-}  // namespace
-
 QAction* TFormVelmora::AddGameItem(const char* name, const QList<QKeySequence>& keys,
                                    void (TFormVelmora::*handler)()) {
     QAction* action = MenuItemThisGame->addAction(QString());

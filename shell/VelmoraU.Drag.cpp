@@ -42,8 +42,7 @@ void TFormVelmora::DragPressed(TPlace) {
 bool TFormVelmora::DragTableKept() const {
     // A move made meanwhile (the press itself, when it completed a move, or a key) leaves
     // the table of the press behind, and with it the look saved then.
-    return DragStart_ && DragStart_->Table.Board == Game.Board &&
-           DragStart_->Table.Gaps == Game.Gaps && DragStart_->Table.AceSuits == Game.AceSuits;
+    return DragStart_ && SameTable(DragStart_->Table, Game);
 }
 
 bool TFormVelmora::DragStarted(TPlace place) {

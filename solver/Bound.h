@@ -9,9 +9,4 @@ namespace velmora {
 // scores more than this. Equal to Points() when no move is left.
 int PointsBound(const TGame& game);
 
-// The same bound by full passes over the table until it stops growing, as it was first
-// worked out: several times slower, for solver_bench and the tests to measure and check
-// PointsBound against.
-int PointsBoundByPasses(const TGame& game);
-
 }  // namespace velmora

@@ -12,8 +12,9 @@ namespace velmora {
 
 namespace {
 
-// The key by which a line knows its tables: the very table and its ace column.
-bool SameTable(const TGame& a, TKey aKey, const TGame& b, TKey bKey) {
+// The key by which a line knows its tables: the very table and its ace column, the two
+// copies of a card taken for one (the line's moves go by places, which either copy fits).
+bool SameUpToCopies(const TGame& a, TKey aKey, const TGame& b, TKey bKey) {
     return aKey == bKey && a.AceSuits == b.AceSuits;
 }
 
@@ -71,7 +72,7 @@ THintLine::THintLine(const TGame& table, const THintResult& win)
 int THintLine::IndexOf(const TGame& table) const {
     const TKey key = TableKey(table);
     for (std::size_t i = 0; i < Tables_.size(); ++i)
-        if (SameTable(Tables_[i], Keys_[i], table, key)) return static_cast<int>(i);
+        if (SameUpToCopies(Tables_[i], Keys_[i], table, key)) return static_cast<int>(i);
     return -1;
 }
 

@@ -13,7 +13,7 @@
 #include "engine/Model.h"
 #include "engine/Move.h"
 #include "engine/TableKey.h"
-#include "solver/Solver.h"
+#include "solver/Verdict.h"
 
 namespace velmora {
 

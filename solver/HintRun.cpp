@@ -25,6 +25,7 @@
 #include "solver/Bound.h"
 #include "solver/Position.h"
 #include "solver/Search.h"
+#include "solver/Solver.h"
 #include "solver/TransTable.h"
 
 namespace velmora {
@@ -35,9 +36,6 @@ using TClock = std::chrono::steady_clock;
 
 // Between two looks at the clock and the stop flags: well under a millisecond.
 constexpr std::uint64_t ChunkMoves = 1 << 12;
-// One turn of an exhaustive search.
-constexpr std::uint64_t SliceMoves = 1 << 14;
-constexpr std::uint64_t RulesFreeEvery = 16;  // as in the search: start 15, 31, ...
 
 struct TStart {
     TGame Table;
@@ -46,37 +44,9 @@ struct TStart {
 
 std::vector<TStart> StartsOf(const TGame& table) {
     std::vector<TStart> starts;
-    switch (AceStageOf(table)) {
-        case TAceStage::Complete:
-            starts.push_back({table, {}});
-            break;
-        case TAceStage::FirstAce: {
-            const int first = table.AceSuits[0];
-            const int other = IsRedSuit(first) ? 2 : 0;
-            for (int second : {other, other + 1}) {
-                TStart s{table, {table.CardPlaces[AceRank][second][0]}};
-                PlaceAces(s.Table, 1, second);
-                starts.push_back(std::move(s));
-            }
-            break;
-        }
-        case TAceStage::NoAce:
-            for (int c = 0; c < AceChoiceCount; ++c) {
-                const TAceChoice choice = AceChoiceOf(c);
-                TStart s{table,
-                         {table.CardPlaces[AceRank][choice.First][0],
-                          table.CardPlaces[AceRank][choice.Second][0]}};
-                PlaceAces(s.Table, 0, choice.First);
-                PlaceAces(s.Table, 1, choice.Second);
-                starts.push_back(std::move(s));
-            }
-            break;
-    }
+    for (TOpenChoice& c : OpenAceChoices(table))
+        starts.push_back({std::move(c.Start), std::move(c.Aces)});
     return starts;
-}
-
-bool RulesFree(std::uint64_t turn) {
-    return turn % RulesFreeEvery == RulesFreeEvery - 1;
 }
 
 // What a finished turn gave.
@@ -337,7 +307,8 @@ struct THintRun::TImpl {
         if (!c.Waiting.empty() && *c.Waiting.begin() == c.Prefix) {
             turn = c.Prefix;
         } else {
-            while (RulesFree(c.NextTurn) && c.Prefix < c.NextTurn) c.Waiting.insert(c.NextTurn++);
+            while (RulesFreeStart(c.NextTurn) && c.Prefix < c.NextTurn)
+                c.Waiting.insert(c.NextTurn++);
             if (c.NextTurn > c.Replayed + Lookahead) return nullptr;
             turn = c.NextTurn;
         }
@@ -353,14 +324,14 @@ struct THintRun::TImpl {
         } else {
             c.Waiting.erase(turn);
         }
-        const TOneStart one{turn, RulesFree(turn) ? c.BestBefore(turn) : -1};
+        const TOneStart one{turn, RulesFreeStart(turn) ? c.BestBefore(turn) : -1};
         TJob& job = make(turn, true);
         job.Bytes = bytes;
         Free -= static_cast<std::int64_t>(bytes);
         job.Owned = std::make_shared<TOwnedSearch>();
         job.Owned->Search = std::make_unique<TChoiceSearch>(
-            c.Start.Table, TSearchKind::Solver, Shared, SaltOf(0, index, 0), Memory, index + 1,
-            job.Owned->Best, Avoid.empty() ? nullptr : &Avoid, &one);
+            c.Start.Table, Shared, SaltOf(0, index, 0), Memory, index + 1, job.Owned->Best,
+            Avoid.empty() ? nullptr : &Avoid, &one);
         return &job;
     }
 

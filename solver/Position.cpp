@@ -44,6 +44,28 @@ TPlace AcePlace(const TGame& dealt, int suit) {
     return dealt.CardPlaces[AceRank][suit][0];
 }
 
+std::vector<TOpenChoice> OpenAceChoices(const TGame& table) {
+    std::vector<TOpenChoice> open;
+    const TPhase phase = PhaseOf(table);
+    for (int c = 0; c < AceChoiceCount; ++c) {
+        const TAceChoice choice = AceChoiceOf(c);
+        TOpenChoice o{c, table, {}};
+        if (phase == TPhase::FirstAce) {
+            o.Aces = {AcePlace(table, choice.First), AcePlace(table, choice.Second)};
+            o.Start = WithAces(table, choice);
+        } else if (table.AceSuits[0] != choice.First) {
+            continue;
+        } else if (phase == TPhase::SecondAce) {
+            o.Aces = {AcePlace(table, choice.Second)};
+            PlaceAces(o.Start, 1, choice.Second);
+        } else if (table.AceSuits[1] != choice.Second) {
+            continue;
+        }
+        open.push_back(std::move(o));
+    }
+    return open;
+}
+
 TPlayRecord RandomPosition(std::mt19937_64& rng, int moves) {
     // Drawn from the raw numbers, not through the library's distributions, whose results
     // may differ from one standard library to another.

@@ -37,6 +37,18 @@ TGame WithAces(const TGame& dealt, TAceChoice choice);
 // Where the ace of a suit lies on a dealt table (copy 0), the place to click.
 TPlace AcePlace(const TGame& dealt, int suit);
 
+// An ace choice that a table leaves open: its number (AceChoiceOf), the table with both its
+// aces played, and the aces still to click there (copy 0 of each suit, in order).
+struct TOpenChoice {
+    int Index = 0;
+    TGame Start;
+    std::vector<TPlace> Aces;
+};
+
+// The ace choices a table leaves open, in the order of their numbers: all eight before the
+// first ace is clicked, the two of the other colour after it, the one played once both are.
+std::vector<TOpenChoice> OpenAceChoices(const TGame& table);
+
 // A position reached by play: a numbered game from 1 to 100, a random ace choice, then
 // moves random legal moves (each of the table's legal moves as likely). A game that ends
 // before is set aside and another drawn, so the position has all its moves. The same rng

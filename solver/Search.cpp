@@ -43,23 +43,18 @@
 // A search given tables to avoid (those a game in play has passed through) never moves to one
 // of them, and keys tables without the exchange of rows, which would leave out the mirror
 // image of an avoided table as well. Exhausted then says only that no win avoids them.
-//
-// The plain search (for comparison) is phase 2 without symmetry, bound or order.
 #include "solver/Search.h"
 
 #include <algorithm>
 
 #include "engine/Rules.h"
 #include "solver/Bound.h"
-#include "solver/Planner.h"
 
 namespace velmora {
 
 namespace {
 
 constexpr std::uint64_t RestartBase = 1000;
-// One start in this many goes without the two rules.
-constexpr std::uint64_t RulesFreeEvery = 16;
 
 // How good a move looks (more is better): the order in which moves are tried.
 int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
@@ -79,10 +74,6 @@ int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
     if (gap.Col == card.Rank && game.AceSuits[gap.Row] == card.Suit) score += 50;
     return score;
 }
-
-// What a move is worth more by the plan for the runs, by the level of the card it moves; a
-// card of level 0 already gets MoveScore's own 300.
-constexpr int PlanBonus[PlanDepth + 1] = {0, 250, 170, 120};
 
 // The number of tables start number index (0 the first) may reach.
 std::uint64_t StartLimit(std::uint64_t index, std::size_t tableLimit) {
@@ -148,58 +139,40 @@ void TSearchBoard::Undo(TPlace target, int gapIdx) {
     Move(target, gapIdx);
 }
 
-TChoiceSearch::TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
+TChoiceSearch::TChoiceSearch(const TGame& start, TTransTable& shared, TKey salt,
                              const TSearchMemory& memory, std::uint64_t seed,
                              std::atomic<int>& sharedBest, const TKeySet* avoid,
                              const TOneStart* one)
     : Start_(start),
       Board_(start),
-      Kind_(kind),
-      Symmetric_(kind != TSearchKind::Plain &&
-                 (kind == TSearchKind::MirrorKeyed || avoid == nullptr || avoid->empty())),
+      Symmetric_(avoid == nullptr || avoid->empty()),
       Avoid_(avoid != nullptr && !avoid->empty() ? avoid : nullptr),
-      Phase_(kind == TSearchKind::Plain ? TSearchPhase::Plain : TSearchPhase::Restarts),
+      Phase_(TSearchPhase::Restarts),
       Shared_(shared),
-      Local_(Phase_ == TSearchPhase::Restarts ? memory.LocalTableBytes : 0),
+      Local_(memory.LocalTableBytes),
       Salt_(salt),
       ProofSalt_(salt ^ SaltOf(0, 0, 1)),
       SharedBest_(sharedBest),
       Rng_(seed),
       MaxDepth_(std::max<std::size_t>(memory.StackBytes / sizeof(TFrame), 64)) {
-    if (Phase_ == TSearchPhase::Restarts) {
-        Rules_ = true;
-        RestartLimit_ = RestartBase;
-        if (one != nullptr) {
-            // The start's own random order, by its number: no start draws from another's.
-            One_ = true;
-            Restarts_ = one->Index;
-            Rules_ = Restarts_ % RulesFreeEvery != RulesFreeEvery - 1;
-            RestartLimit_ = StartLimit(Restarts_, Local_.MaxLimit());
-            Rng_.seed(seed ^ (0x9E3779B97F4A7C15ull * (one->Index + 1)));
-            Best_ = one->Best;
-        }
-        Local_.Reset(RestartLimit_ + 1);
+    Rules_ = true;
+    RestartLimit_ = RestartBase;
+    if (one != nullptr) {
+        // The start's own random order, by its number: no start draws from another's.
+        One_ = true;
+        Restarts_ = one->Index;
+        Rules_ = !RulesFreeStart(Restarts_);
+        RestartLimit_ = StartLimit(Restarts_, Local_.MaxLimit());
+        Rng_.seed(seed ^ (0x9E3779B97F4A7C15ull * (one->Index + 1)));
+        Best_ = one->Best;
     }
+    Local_.Reset(RestartLimit_ + 1);
     MarkAvoided();
     // A start alone goes no deeper than its limit while it keeps to its start.
     Stack_.reserve(One_ ? std::min<std::size_t>(MaxDepth_, RestartLimit_ + 1) : MaxDepth_);
-    if (kind == TSearchKind::StrongBound)
-        SubgameCache_.reset(new TSubgameCache(std::size_t{1} << 16));
-    Lost_ = VerdictFirst() && Bound(start) < 100;
-    if (!Lost_ && (kind == TSearchKind::Beside || kind == TSearchKind::BesideScored ||
-                   kind == TSearchKind::BesideLate))
-        Beside_.reset(new TChoiceSearch(start, kind, shared, salt, memory, sharedBest, avoid,
-                                        TVerdictBeside{}));
-    if (!Lost_ && (kind == TSearchKind::Planner || kind == TSearchKind::PlannerLate))
-        Planner_.reset(new TPlanner(start, Avoid_));
-    if (kind == TSearchKind::BesideLate) {
-        BesideAfter_ = BesideLateAfter;
-        BesideShare_ = BesideLateShare;
-    }
+    Lost_ = PointsBound(start) < 100;
     PushRoot();
 }
-
-TChoiceSearch::~TChoiceSearch() = default;
 
 void TChoiceSearch::MarkAvoided() {
     if (Avoid_ == nullptr) return;
@@ -211,12 +184,6 @@ bool TChoiceSearch::Avoided(TKey key) const {
     if ((AvoidBits_[(key.Hi >> 6) % AvoidBits_.size()] & (1ull << (key.Hi & 63))) == 0)
         return false;
     return Avoid_->count(key) > 0;
-}
-
-int TChoiceSearch::Bound(const TGame& game) {
-    // The smaller games' searches are kept short: they run at every table.
-    if (SubgameCache_) return SubgameBound(game, *SubgameCache_, TopSubgames, 2000);
-    return Kind_ == TSearchKind::SlowBound ? PointsBoundByPasses(game) : PointsBound(game);
 }
 
 TTransTable::TInsert TChoiceSearch::Enter(TKey key) {
@@ -255,7 +222,7 @@ void TChoiceSearch::PushRoot() {
         return;
     }
     if (entered == TTransTable::TInsert::Seen ||
-        (Bounded() && Bound(Board_.Game()) <= BestToBeat()))
+        (Bounded() && PointsBound(Board_.Game()) <= BestToBeat()))
         return;  // nothing here to search (the stack stays empty)
     Stack_.emplace_back();
     Generate(Stack_.back());
@@ -267,7 +234,7 @@ void TChoiceSearch::Restart() {
         return;
     }
     ++Restarts_;
-    Rules_ = Restarts_ % RulesFreeEvery != RulesFreeEvery - 1;
+    Rules_ = !RulesFreeStart(Restarts_);
     RestartLimit_ = StartLimit(Restarts_, Local_.MaxLimit());
     RestartStates_ = 0;
     Local_.Reset(RestartLimit_ + 1);
@@ -275,7 +242,7 @@ void TChoiceSearch::Restart() {
 }
 
 void TChoiceSearch::StartExhaustive() {
-    if (Lost_ || Kind_ == TSearchKind::PointsFirst) {
+    if (Lost_) {
         StartProof();
         return;
     }
@@ -296,15 +263,10 @@ void TChoiceSearch::Generate(TFrame& frame) {
     bool growsRun[16];
     int n = 0;
     bool anyGrowsRun = false;
-    std::int8_t plan[CardCount];
-    const bool planning = Planning();
-    if (planning) PlanLevels(Board_, plan);
     ForEachLegalMove(game, [&](TPlace from, int gapIdx) {
         if (Rules_ && Board_.Run(from.Row) > from.Col) return;  // rule (a)
         const TPlace gap = game.Gaps[gapIdx];
-        int score = 0;
-        if (Phase_ != TSearchPhase::Plain) score = MoveScore(Board_, from, gap, game.Cell(from));
-        if (planning && plan[TagOf(from)] >= 0) score += PlanBonus[plan[TagOf(from)]];
+        int score = MoveScore(Board_, from, gap, game.Cell(from));
         if (Phase_ == TSearchPhase::Restarts) score += static_cast<int>(Rng_() % 300);
         frame.Moves[n] = static_cast<std::uint16_t>(TagOf(from) * 8 + gapIdx);
         scores[n] = score;
@@ -322,18 +284,16 @@ void TChoiceSearch::Generate(TFrame& frame) {
             }
         n = kept;
     }
-    if (Phase_ != TSearchPhase::Plain && !EngineOrder_) {  // best first
-        for (int i = 1; i < n; ++i) {
-            const std::uint16_t move = frame.Moves[i];
-            const int score = scores[i];
-            int j = i - 1;
-            for (; j >= 0 && scores[j] < score; --j) {
-                frame.Moves[j + 1] = frame.Moves[j];
-                scores[j + 1] = scores[j];
-            }
-            frame.Moves[j + 1] = move;
-            scores[j + 1] = score;
+    for (int i = 1; i < n; ++i) {
+        const std::uint16_t move = frame.Moves[i];
+        const int score = scores[i];
+        int j = i - 1;
+        for (; j >= 0 && scores[j] < score; --j) {
+            frame.Moves[j + 1] = frame.Moves[j];
+            scores[j + 1] = scores[j];
         }
+        frame.Moves[j + 1] = move;
+        scores[j + 1] = score;
     }
     frame.Count = static_cast<std::uint8_t>(n);
     frame.Next = 0;
@@ -342,20 +302,11 @@ void TChoiceSearch::Generate(TFrame& frame) {
 bool TChoiceSearch::Step() {
     if (Stack_.empty()) {
         if (Phase_ == TSearchPhase::Restarts && Rules_) {
-            if (Beside_ || BesideFailed_) {  // the verdict is the search beside's to find
-                WaitingForBeside_ = true;
-                if (BesideFailed_) Status_ = TSearchStatus::OutOfMemory;
-                return false;
-            }
             StartExhaustive();
             return Status_ == TSearchStatus::Running;
         }
         if (Phase_ == TSearchPhase::Verdict) {  // no table that could be won is left
             Lost_ = true;
-            if (IsBeside_) {  // the search it runs beside goes on for the points
-                Status_ = TSearchStatus::Exhausted;
-                return false;
-            }
             StartProof();
             return Status_ == TSearchStatus::Running;
         }
@@ -403,7 +354,7 @@ bool TChoiceSearch::Step() {
             return false;
         }
     }
-    if (Bounded() && Bound(Board_.Game()) <= BestToBeat()) {
+    if (Bounded() && PointsBound(Board_.Game()) <= BestToBeat()) {
         Board_.Undo(frame.Target, gapIdx);
         return true;
     }
@@ -426,12 +377,6 @@ bool TChoiceSearch::Step() {
 }
 
 TSearchStatus TChoiceSearch::Run(std::uint64_t moves) {
-    if (Planner_) return RunPlanner(moves);
-    return RunOwn(moves);
-}
-
-TSearchStatus TChoiceSearch::RunOwn(std::uint64_t moves) {
-    if (Beside_ || WaitingForBeside_) return RunBeside(moves);
     const bool restarts = Phase_ == TSearchPhase::Restarts;
     for (std::uint64_t i = 0; i < moves && Status_ == TSearchStatus::Running && !StartEnded_; ++i) {
         if (!Step()) break;

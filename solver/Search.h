@@ -7,19 +7,15 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <random>
 #include <vector>
 
 #include "engine/Model.h"
 #include "engine/Move.h"
 #include "engine/TableKey.h"
-#include "solver/StrongBound.h"
 #include "solver/TransTable.h"
 
 namespace velmora {
-
-class TPlanner;
 
 // The table being searched, with its key and its points kept up to date move by move: the
 // points of the engine's Score, recounted (InPlaceRun) only for the rows a move touches, as
@@ -54,49 +50,15 @@ private:
     mutable bool PartsSymmetric_ = false;
 };
 
-// The plan for the rows' runs, as the kind PlanOrdered orders its moves by: for each place (by
-// its Tag), how many steps its card is from the place that some row's run needs next, or -1
-// when it is in no row's way. Level 0 is a card on such a place; level l + 1 a card on a
-// place where a card of level l could go (right of a copy of its predecessor, a Two in
-// column 0 of a row of its suit), so that moving it away opens that card's way. Cards of an
-// in-place run are never in the way; levels go no deeper than depth.
-inline constexpr int PlanDepth = 3;
-void PlanLevels(const TSearchBoard& board, std::int8_t (&level)[CardCount], int depth = PlanDepth);
+// One start of the restarts in this many goes without the two rules that narrow the moves:
+// start 15, 31, ... (numbered from 0).
+inline constexpr std::uint64_t RulesFreeEvery = 16;
+constexpr bool RulesFreeStart(std::uint64_t index) {
+    return index % RulesFreeEvery == RulesFreeEvery - 1;
+}
 
-enum class TSearchKind {
-    Solver,  // the tool's search
-    Plain,   // a plain depth-first search with a visited set: no pruning, no symmetry
-    // The tool's search as it was before the verdict was proven apart from the most points:
-    // one exhaustive phase, for the verdict and the points at once (solver_bench measures
-    // the two side by side).
-    PointsFirst,
-    // Ideas measured beside the tool's search (solver_bench --against):
-    // Beside: the search for the verdict (every legal move, the tables whose points bound is
-    // below 100 left out) runs from the start, one move in 32 beside the restarts (about a sixth of
-    // the time), in the engine's move order; BesideScored the same in the restarts' order of moves.
-    Beside,
-    BesideScored,
-    // BesideLate: as Beside, but only once the restarts have made two million moves (about
-    // a second), then one move in 16.
-    BesideLate,
-    // The tool's search as it stood before a search that avoids tables keyed a table apart
-    // from its mirror image: unsafe (it can miss a win that avoids them), measured for what
-    // the mirror images cost.
-    MirrorKeyed,
-    // The tool's search with the points bound worked out as it was, by full passes over the
-    // table (PointsBoundByPasses): the same tables and verdicts, slower; measured for the time.
-    SlowBound,
-    // The tool's search with SubgameBound (StrongBound.h: the slots, and the Jacks, Queens
-    // and Kings alone) in place of the points bound wherever the points bound is used.
-    StrongBound,
-    // PlanOrdered: the tool's search, its moves ordered also by the plan for the rows' runs
-    // (PlanLevels). Planner: the tool's search with a search by steps (Planner.h) beside it,
-    // which takes one move in two; PlannerLate the same once the restarts have made two
-    // million moves (about a second).
-    PlanOrdered,
-    Planner,
-    PlannerLate,
-};
+// The moves of one turn of a search, where a run takes turns on several searches.
+inline constexpr std::uint64_t SliceMoves = 1 << 14;
 
 enum class TSearchStatus { Running, Won, Exhausted, OutOfMemory };
 
@@ -127,14 +89,12 @@ public:
     // avoid, no move leads to a table whose very key (TableKey) is in it: the tables a game
     // in play has passed through, so that an answer never goes back to one; then Exhausted
     // says only that no win avoids them. The set must outlive the search.
-    TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
-                  const TSearchMemory& memory, std::uint64_t seed, std::atomic<int>& sharedBest,
-                  const TKeySet* avoid = nullptr, const TOneStart* one = nullptr);
+    TChoiceSearch(const TGame& start, TTransTable& shared, TKey salt, const TSearchMemory& memory,
+                  std::uint64_t seed, std::atomic<int>& sharedBest, const TKeySet* avoid = nullptr,
+                  const TOneStart* one = nullptr);
 
     // The memory one start alone takes at most (its own table and its path), by its number.
     static std::size_t OneStartBytes(std::uint64_t index, const TSearchMemory& memory);
-
-    ~TChoiceSearch();
 
     // Goes on for about this many moves, or until the search ends.
     TSearchStatus Run(std::uint64_t moves);
@@ -152,15 +112,12 @@ public:
     // The moves from the start to a table with Best() points.
     const std::vector<TMove>& BestMoves() const { return BestMoves_; }
     // Tables reached by a move (seen before or not).
-    std::uint64_t States() const {
-        return States_ + BesideStates_ + (Beside_ ? Beside_->States() : 0) + PlannerStates();
-    }
+    std::uint64_t States() const { return States_; }
 
 private:
-    std::uint64_t PlannerStates() const;
     // Verdict: exhaustive, leaving out every table that cannot be won (points bound below
     // 100). Proof: exhaustive, leaving out only the tables that cannot beat the best points.
-    enum class TSearchPhase { Restarts, Verdict, Proof, Plain };
+    enum class TSearchPhase { Restarts, Verdict, Proof };
 
     struct TFrame {
         std::uint16_t Moves[16];  // place index * 8 + gap index, best first
@@ -168,14 +125,6 @@ private:
         std::uint8_t Next = 0;
         TPlace Target;  // where the move last taken from this table put its card
     };
-
-    // The search for the verdict beside the restarts takes one move in this many: it works
-    // out a points bound at every table, which makes its moves about five times dearer. Begun
-    // late, after so many moves of the restarts, it takes one in BesideLateShare.
-    static constexpr std::uint64_t BesideLateAfter = 2'000'000;
-    static constexpr std::uint64_t BesideLateShare = 16;
-    // The search by steps beside the restarts takes one move in this many.
-    static constexpr std::uint64_t PlannerShare = 2;
 
     // Whether tables by their points bound are left out: in the exhaustive phases and in
     // the starts without the rules, not where the rules narrow the moves anyway.
@@ -191,13 +140,7 @@ private:
         if (Phase_ == TSearchPhase::Verdict) return 99;
         return Phase_ == TSearchPhase::Proof ? SharedBest_.load(std::memory_order_relaxed) : Best_;
     }
-    // The points bound of a table, worked out the kind's way (its cache kept up to date).
-    int Bound(const TGame& game);
     bool Step();
-    // Whether the plan for the rows' runs orders the moves of this start.
-    bool Planning() const {
-        return Phase_ == TSearchPhase::Restarts && Kind_ == TSearchKind::PlanOrdered;
-    }
     void PushRoot();
     void Restart();
     void StartExhaustive();
@@ -207,24 +150,9 @@ private:
     void RaiseSharedBest(int points);
     TTransTable::TInsert Enter(TKey key);
     TKey Key() const;  // of the table being searched, under the phase's salt
-    // With a search for the verdict beside this one: a slice of moves shared between them.
-    TSearchStatus RunBeside(std::uint64_t moves);
-    TSearchStatus RunOwn(std::uint64_t moves);
-    // With the search by steps beside this one: this search's moves, then its share.
-    TSearchStatus RunPlanner(std::uint64_t moves);
-    // The search for the verdict beside the restarts: begins at its own phase.
-    struct TVerdictBeside {};
-    TChoiceSearch(const TGame& start, TSearchKind kind, TTransTable& shared, TKey salt,
-                  const TSearchMemory& memory, std::atomic<int>& sharedBest, const TKeySet* avoid,
-                  TVerdictBeside);
-    // Whether the verdict is proven before the most points (not in PointsFirst).
-    bool VerdictFirst() const {
-        return Kind_ != TSearchKind::Plain && Kind_ != TSearchKind::PointsFirst;
-    }
 
     TSearchBoard Start_;
     TSearchBoard Board_;
-    TSearchKind Kind_;
     // Whether a row exchanged with its partner gives one key. Not with tables to avoid: a
     // table left out would leave out its mirror image too, which the game never passed.
     bool Symmetric_;
@@ -257,26 +185,6 @@ private:
     std::uint64_t Restarts_ = 0;
     std::uint64_t RestartLimit_ = 0;
     std::uint64_t RestartStates_ = 0;
-
-    // The search for the verdict beside the restarts (kinds Beside, BesideScored and
-    // BesideLate), until it or they end; it keys its tables under Salt_, as this search's own
-    // verdict would, and has a path of its own (memory.StackBytes more).
-    std::unique_ptr<TChoiceSearch> Beside_;
-    bool EngineOrder_ = false;        // moves in the engine's order, unsorted
-    bool IsBeside_ = false;           // this is such a search: it ends with its verdict
-    bool WaitingForBeside_ = false;   // the restarts' narrowed space is done: only it goes on
-    bool BesideFailed_ = false;       // it ran out of memory: no verdict of this choice
-    std::uint64_t BesideStates_ = 0;  // of a search beside that has ended
-    std::uint64_t BesideAfter_ = 0;   // the moves of the restarts before it begins
-    std::uint64_t BesideShare_ = 32;  // then it takes one move in this many
-
-    std::unique_ptr<TSubgameCache> SubgameCache_;  // kind StrongBound
-    // The search by steps beside this one (kinds Planner and PlannerLate), until it or this
-    // search ends, and the moves it is owed (less when a step it was finding went on past
-    // its share).
-    std::unique_ptr<TPlanner> Planner_;
-    std::int64_t PlannerOwed_ = 0;
-    std::uint64_t PlannerStates_ = 0;  // of one that has ended
 };
 
 }  // namespace velmora

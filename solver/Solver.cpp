@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/Rules.h"
+#include "solver/Search.h"
 #include "solver/TransTable.h"
 
 namespace velmora {
@@ -21,8 +22,6 @@ namespace velmora {
 namespace {
 
 using TClock = std::chrono::steady_clock;
-
-constexpr std::uint64_t SliceMoves = 1 << 14;
 
 double SecondsSince(TClock::time_point t) {
     return std::chrono::duration<double>(TClock::now() - t).count();
@@ -216,35 +215,23 @@ private:
             g->Memory =
                 TSearchMemory{perGame / (4 * AceChoiceCount), perGame / (4 * AceChoiceCount)};
             const TSearchMemory& memory = g->Memory;
-            for (int c = 0; c < AceChoiceCount; ++c) {
+            // The choices the position leaves open, each from the table it gives.
+            for (const TOpenChoice& open : OpenAceChoices(table)) {
+                const int c = open.Index;
                 const TAceChoice choice = AceChoiceOf(c);
-                // The choices the position leaves open, each from the table it gives.
-                TGame start;
                 std::pair<TPlace, TPlace> places{AcePlace(dealt, choice.First),
                                                  AcePlace(dealt, choice.Second)};
-                if (record.Aces.empty()) {
-                    start = WithAces(dealt, choice);
-                } else if (record.Aces[0].Suit != choice.First) {
-                    continue;
-                } else if (record.Aces.size() == 1) {
-                    start = table;
-                    PlaceAces(start, 1, choice.Second);
-                    places.first = record.Aces[0].Place;
-                } else if (record.Aces[1].Suit != choice.Second) {
-                    continue;
-                } else {
-                    start = table;
-                    places = {record.Aces[0].Place, record.Aces[1].Place};
-                }
+                if (!record.Aces.empty()) places.first = record.Aces[0].Place;
+                if (record.Aces.size() > 1) places.second = record.Aces[1].Place;
+                const TGame& start = open.Start;
                 g->Choices.push_back(choice);
                 g->AcePlaces.push_back(places);
                 g->Starts.push_back(start);
                 const std::uint64_t seed = static_cast<std::uint64_t>(g->Game) * 8 + c;
                 g->Seeds.push_back(seed);
                 g->Searches.push_back(std::make_unique<TChoiceSearch>(
-                    g->Starts.back(), Options_.Kind, *g->Table,
-                    SaltOf(static_cast<std::uint64_t>(g->Game), c, 0), memory, seed, g->Best,
-                    &g->Avoid));
+                    g->Starts.back(), *g->Table, SaltOf(static_cast<std::uint64_t>(g->Game), c, 0),
+                    memory, seed, g->Best, &g->Avoid));
                 g->Status.push_back(g->Searches.back()->Status());
                 g->Lost.push_back(g->Searches.back()->Lost());
                 g->States.push_back(0);
@@ -355,7 +342,6 @@ private:
     // (an exhaustive phase, which leaves out tables by the best points of all choices, is the
     // exception).
     void Judge(TActiveGame& g) const {
-        const TSearchKind kind = Options_.Kind;
         bool running = false;
         for (std::size_t i = 0; i < g.Status.size(); ++i) {
             if (g.Status[i] == TSearchStatus::Won) g.WinStates = std::min(g.WinStates, g.States[i]);
@@ -368,7 +354,7 @@ private:
         // No win avoids the position's own tables: once no slice of the game runs (none is
         // started meanwhile), its searches begin again without them.
         if (!g.Done && g.AvoidingLost()) {
-            if (g.Running == 0) SearchAgainWithoutAvoid(g, kind);
+            if (g.Running == 0) SearchAgainWithoutAvoid(g);
             running = true;
             couldWinSooner = true;
         }
@@ -383,7 +369,7 @@ private:
     // No win avoids the position's own tables: the searches begin again from the same starts
     // without them, in the time left, for the verdict and the most points of every table.
     // Called with no search of the game running.
-    static void SearchAgainWithoutAvoid(TActiveGame& g, TSearchKind kind) {
+    static void SearchAgainWithoutAvoid(TActiveGame& g) {
         g.Avoid.clear();
         for (std::uint64_t s : g.States) g.StatesBefore += s;
         g.Searches.clear();
@@ -392,8 +378,8 @@ private:
         g.Best = 0;
         for (std::size_t i = 0; i < g.Starts.size(); ++i) {
             g.Searches.push_back(std::make_unique<TChoiceSearch>(
-                g.Starts[i], kind, *g.Table, SaltOf(static_cast<std::uint64_t>(g.Game), i, 1),
-                g.Memory, g.Seeds[i], g.Best));
+                g.Starts[i], *g.Table, SaltOf(static_cast<std::uint64_t>(g.Game), i, 1), g.Memory,
+                g.Seeds[i], g.Best));
             g.Status[i] = g.Searches.back()->Status();
             g.Lost[i] = g.Searches.back()->Lost();
             g.States[i] = 0;
@@ -477,12 +463,11 @@ void SolveGames(const TSolveOptions& options,
     run.Go(onResult, onProgress);
 }
 
-TPositionResult SolvePosition(const TGame& position, TSearchKind kind, std::size_t bytes,
-                              std::uint64_t maxStates) {
+TPositionResult SolvePosition(const TGame& position, std::size_t bytes, std::uint64_t maxStates) {
     TTransTable table(bytes / 2);
     std::atomic<int> best{0};
-    TChoiceSearch search(position, kind, table, SaltOf(0, 0, 0),
-                         TSearchMemory{bytes / 4, bytes / 4}, 1, best);
+    TChoiceSearch search(position, table, SaltOf(0, 0, 0), TSearchMemory{bytes / 4, bytes / 4}, 1,
+                         best);
     while (search.Status() == TSearchStatus::Running && search.States() < maxStates)
         search.Run(SliceMoves);
     TPositionResult r;

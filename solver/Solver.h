@@ -12,19 +12,13 @@
 #include "engine/Move.h"
 #include "engine/PlayRecord.h"
 #include "solver/Position.h"
-#include "solver/Search.h"
+#include "solver/Verdict.h"
 
 namespace velmora {
 
 struct TBudget {
     double Seconds = 60;                       // wall time per game
     std::size_t Bytes = std::size_t{1} << 30;  // memory of the searches, for the whole run
-};
-
-enum class TVerdict {
-    Winnable,     // a win was found (and replayed)
-    NotWinnable,  // every reachable table of all eight ace choices that could be won was searched
-    Unknown,      // a budget ran out first
 };
 
 struct TGameResult {
@@ -73,7 +67,6 @@ struct TSolveOptions {
     std::vector<TPlayRecord> Positions;
     TBudget Budget;
     unsigned Threads = 0;  // 0: one per core
-    TSearchKind Kind = TSearchKind::Solver;
 };
 
 struct TProgress {
@@ -104,7 +97,6 @@ struct TPositionResult {
     std::vector<TMove> Moves;
     std::uint64_t States = 0;
 };
-TPositionResult SolvePosition(const TGame& position, TSearchKind kind, std::size_t bytes,
-                              std::uint64_t maxStates);
+TPositionResult SolvePosition(const TGame& position, std::size_t bytes, std::uint64_t maxStates);
 
 }  // namespace velmora

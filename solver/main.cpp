@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "profile/HelpLanguage.h"
-#include "solver/Options.h"
+#include "solver/SolveOptions.h"
 #include "solver/Position.h"
 #include "solver/PositionFile.h"
 #include "solver/Report.h"

@@ -2,7 +2,8 @@
 # profile/ (the settings file) only the engine and Qt Core, never a widget; solver/ only the
 # engine, no Qt, and of the settings file only profile/HelpLanguage.h, which velmora-solve's
 # main.cpp needs for the language of --help; view/ nothing of shell/ (the window, the
-# dialogs, the run), of the settings file or of the solver. Included by the top
+# dialogs, the run), of the settings file or of the solver; shell/ of the solver only the
+# hint's face (solver/Hint.h, HintRun.h, Verdict.h), which includes no search header. Included by the top
 # CMakeLists.txt, so a breach stops the configuration, and run as a test with
 #   cmake -DVELMORA_SOURCE_DIR=<source folder> -P tools/check-layers.cmake
 if(NOT DEFINED VELMORA_SOURCE_DIR)
@@ -32,3 +33,19 @@ velmora_check_layer(solver "([^>\"]*/)?(profile|view|shell)/|Q" "a header of ano
                     "profile/HelpLanguage\\.h")
 velmora_check_layer(view "([^>\"]*/)?(profile|solver|shell)/"
                     "a header of the shell, the settings file or the solver")
+# The window sees the solver through the hint's face alone: the hint, its run and the
+# verdict, which include nothing of the search themselves.
+velmora_check_layer(shell "([^>\"]*/)?solver/" "a header of the search"
+                    "solver/Hint\\.h" "solver/HintRun\\.h" "solver/Verdict\\.h")
+foreach(face Hint.h HintRun.h Verdict.h)
+  file(STRINGS ${VELMORA_SOURCE_DIR}/solver/${face} hits
+       REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]solver/")
+  list(FILTER hits EXCLUDE REGEX "solver/(Hint|HintRun|Verdict)\\.h")
+  if(hits)
+    message(FATAL_ERROR "solver/${face}, which the window includes, includes a header of the "
+                        "search:\n${hits}")
+  endif()
+endforeach()
+# The benchmarks' own library, like the solver's, knows no window, view, settings or Qt.
+velmora_check_layer(bench/solver "([^>\"]*/)?(profile|view|shell)/|Q"
+                    "a header of another layer or of Qt")

@@ -1,6 +1,8 @@
 // Card encoding and the checked arrays of the model.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/Model.h"
 
 namespace velmora {
@@ -63,6 +65,31 @@ TEST(Tag, IsRowTimesThirteenPlusColumnAndBack) {
     for (int tag = 0; tag < CardCount; ++tag) EXPECT_EQ(TagOf(PlaceOfTag(tag)), tag);
     // No card panel carries these; a Tag off the table fails the bound check.
     for (int tag : {-1, 104, 1000}) EXPECT_THROW(PlaceOfTag(tag), ERangeError) << tag;
+}
+
+TEST(SameTable, ComparesTheCardsTheGapsAndTheAceColumnNotTheDeal) {
+    TGame a;
+    a.Board[3][2] = TCell{5, 1, StateDealt};
+    a.Board[7][6] = TCell{9, 2, StateDealt};
+    a.Gaps[0] = TPlace::At(1, 1);
+    a.Gaps[1] = TPlace::At(2, 2);
+    a.AceSuits[0] = 1;
+    EXPECT_TRUE(SameTable(a, a));
+    TGame dealt = a;
+    dealt.DealtBoard[0][0] = TCell{4, 3, StateDealt};
+    EXPECT_TRUE(SameTable(a, dealt));
+    TGame swapped = a;
+    std::swap(swapped.Board[3][2], swapped.Board[7][6]);
+    EXPECT_FALSE(SameTable(a, swapped));
+    TGame marked = a;
+    marked.Board[3][2].State = StateDangerous;
+    EXPECT_FALSE(SameTable(a, marked));
+    TGame gaps = a;
+    std::swap(gaps.Gaps[0], gaps.Gaps[1]);
+    EXPECT_FALSE(SameTable(a, gaps));
+    TGame aces = a;
+    aces.AceSuits[4] = 1;
+    EXPECT_FALSE(SameTable(a, aces));
 }
 
 TEST(CheckedAdd, RaisesOnOverflow) {

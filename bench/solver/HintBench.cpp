@@ -17,6 +17,7 @@
 #include "engine/TableKey.h"
 #include "solver/Hint.h"
 #include "solver/Position.h"
+#include "solver/Solver.h"
 
 namespace {
 

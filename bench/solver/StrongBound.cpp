@@ -25,7 +25,7 @@
 // neighbour may hold its predecessor (Hold) and holds no followed card. A card kept in place
 // or outside G never moves. Every play, seen through the followed cards, is a play of this
 // smaller game, so when it cannot put all of them home, no play can.
-#include "solver/StrongBound.h"
+#include "bench/solver/StrongBound.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,9 @@
 // solver_bench: velmora-solve's search and a plain depth-first search with a visited set
-// (no pruning, no symmetry, no move order), run one after the other on the same games with
-// the same threads and budget. Prints states per second and how many games each decides.
-// With --positions: positions reached by random play from the numbered games, each searched
-// on one thread, by the same two searches. --against puts other searches in place of the
-// plain one, each in a column of its own: the tool's search as it was before the verdict was
-// proven apart from the most points, the one with the points bound as it was worked out,
-// and the ideas measured beside it (Search.h).
+// (no pruning, no symmetry, no move order; PlainSearch.h), run one after the other on the
+// same games with the same threads and budget. Prints states per second and how many games
+// each decides. With --positions: positions reached by random play from the numbered games,
+// each searched on one thread, by the same two searches. With --bound-walks: how far the
+// points bound and the stronger bounds of StrongBound.h see along random play.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,18 +14,47 @@
 #include <thread>
 #include <vector>
 
+#include "bench/solver/PlainSearch.h"
+#include "bench/solver/StrongBound.h"
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"
 #include "solver/Bound.h"
-#include "solver/Options.h"
 #include "solver/Position.h"
 #include "solver/Report.h"
+#include "solver/SolveOptions.h"
 #include "solver/Solver.h"
-#include "solver/StrongBound.h"
 
 namespace {
 
 using namespace velmora;
+
+// The searches of the columns: velmora-solve's, and the plain search beside it.
+enum class TSearchKind { Solver, Plain };
+
+// A game or a position searched the kind's way, its result handed to onResult.
+void SolveAs(TSearchKind kind, const TSolveOptions& options,
+             const std::function<void(const TGameResult&)>& onResult,
+             const std::function<void(const TProgress&)>& onProgress) {
+    if (kind == TSearchKind::Solver) {
+        SolveGames(options, onResult, onProgress);
+        return;
+    }
+    std::vector<TPlayRecord> records = options.Positions;
+    if (records.empty())
+        for (const TGameRange& range : options.Games)
+            for (std::int32_t n = range.From; n <= range.To; ++n) {
+                TPlayRecord record;
+                record.Game = n;
+                records.push_back(record);
+            }
+    TProgress progress;
+    progress.GamesTotal = records.size();
+    for (const TPlayRecord& record : records) {
+        onResult(PlainSolve(record, options.Budget, ThreadCount(options.Threads)));
+        ++progress.GamesDone;
+        if (onProgress) onProgress(progress);
+    }
+}
 
 // One more answer in the figures: failed, winnable, not winnable or undecided.
 template <typename TCounts>
@@ -52,12 +79,11 @@ struct TFigures {
     double SlowestGame = 0;
 };
 
-TFigures Measure(TSolveOptions options, TSearchKind kind, const char* name) {
-    options.Kind = kind;
+TFigures Measure(const TSolveOptions& options, TSearchKind kind, const char* name) {
     TFigures f;
     const auto begin = std::chrono::steady_clock::now();
-    SolveGames(
-        options,
+    SolveAs(
+        kind, options,
         [&](const TGameResult& r) {
             CountVerdict(f, !r.Error.empty(), r.Verdict);
             f.States += r.States;
@@ -111,9 +137,8 @@ std::vector<TPositionRun> RunPositions(const std::vector<TPlayRecord>& positions
             options.Positions = {positions[i]};
             options.Threads = 1;
             options.Budget = budget;
-            options.Kind = kind;
-            SolveGames(
-                options,
+            SolveAs(
+                kind, options,
                 [&](const TGameResult& r) {
                     runs[i].Verdict = r.Verdict;
                     runs[i].PointsProven = r.PointsProven;
@@ -387,23 +412,8 @@ int RunBoundWalks(std::uint64_t seed, std::size_t every, int walks) {
 
 // The searches --against names (a list joined by commas); false for a name it does not know.
 bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
-    static const TOther known[] = {
-        {TSearchKind::Plain, "plain search"},
-        {TSearchKind::PointsFirst, "points first"},
-        {TSearchKind::Beside, "beside"},
-        {TSearchKind::BesideScored, "beside scored"},
-        {TSearchKind::MirrorKeyed, "mirror keyed"},
-        {TSearchKind::BesideLate, "beside late"},
-        {TSearchKind::SlowBound, "slow bound"},
-        {TSearchKind::StrongBound, "strong bound"},
-        {TSearchKind::PlanOrdered, "plan ordered"},
-        {TSearchKind::Planner, "planner"},
-        {TSearchKind::PlannerLate, "planner late"},
-    };
-    static const char* const words[] = {"plain",         "points-first", "beside",
-                                        "beside-scored", "mirror-keyed", "beside-late",
-                                        "slow-bound",    "strong-bound", "plan-ordered",
-                                        "planner",       "planner-late"};
+    static const TOther known[] = {{TSearchKind::Plain, "plain search"}};
+    static const char* const words[] = {"plain"};
     others.clear();
     std::size_t from = 0;
     for (;;) {
@@ -441,10 +451,8 @@ int main(int argc, char** argv) {
             list = true;
         } else if (arg == "--against" && i + 1 < argc) {
             if (!ParseAgainst(argv[++i], others)) {
-                std::cerr << "solver_bench: --against takes plain, points-first, beside, "
-                             "beside-scored, beside-late, mirror-keyed, slow-bound, "
-                             "strong-bound, plan-ordered, planner or planner-late, or several "
-                             "joined by commas\n";
+                std::cerr << "solver_bench: --against takes plain (the searches once "
+                             "measured beside the tool's are\nin the tag solver-lab-2027-01-04)\n";
                 return 2;
             }
         } else if (arg == "--bound-walks" && i + 1 < argc) {
@@ -479,22 +487,7 @@ int main(int argc, char** argv) {
                          "For a quick look: --every K searches every K-th position only, "
                          "--quick leaves out\nthe plain search (its column repeats the "
                          "first), --list prints each position's figures.\n"
-                         "--against points-first: in place of the plain search, the tool's "
-                         "search as it was\nbefore the verdict was proven apart from the most "
-                         "points (one exhaustive phase\nfor both). beside: the search for "
-                         "the verdict from the start, one move in 32\nbeside the restarts, "
-                         "in the engine's move order; beside-scored: the same in the\n"
-                         "restarts' order; beside-late: as beside, only after two million "
-                         "moves,\nthen one in 16. mirror-keyed: a search that avoids the tables "
-                         "passed keys a\ntable and its mirror image as one, as it did before "
-                         "(unsafe). slow-bound: the\ntool's search with the points bound "
-                         "worked out by full passes, as it was.\nstrong-bound: the search "
-                         "with the stronger bound of StrongBound.h (slots, and the\nJacks, "
-                         "Queens and Kings alone). plan-ordered: moves ordered also by a plan\n"
-                         "that frees the place each row's run needs next; planner: a search by "
-                         "steps\nthat each make a run longer, one move in two; planner-late: the "
-                         "same after\ntwo million moves. Several joined by commas (--positions "
-                         "only) give a column\neach.\n"
+                         "--against plain: the plain search's column (the default).\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
                          "bound of 100, by the points bound\nand by each stronger bound.\n";

@@ -14,7 +14,7 @@
 #include "engine/Deal.h"
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"
-#include "solver/Options.h"
+#include "solver/SolveOptions.h"
 
 namespace velmora {
 namespace {

@@ -6,11 +6,11 @@
 #include <random>
 
 #include "Support.h"
+#include "bench/solver/PlainSearch.h"
 #include "engine/Notation.h"
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"
 #include "solver/Bound.h"
-#include "solver/Planner.h"
 #include "solver/Position.h"
 #include "solver/Search.h"
 #include "solver/Solver.h"
@@ -54,13 +54,11 @@ TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnSmallTables) {
         if (!full.Complete) continue;
         const TVerdict expected = full.Best == 100 ? TVerdict::Winnable : TVerdict::NotWinnable;
         (expected == TVerdict::Winnable ? winnable : notWinnable)++;
-        // The searches measured beside the tool's (solver_bench --against) as well.
-        for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain, TSearchKind::Beside,
-                                 TSearchKind::BesideScored, TSearchKind::StrongBound,
-                                 TSearchKind::PlanOrdered, TSearchKind::Planner}) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", search kind " +
-                         std::to_string(static_cast<int>(kind)));
-            const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
+        // The plain search that solver_bench sets beside the tool's as well.
+        for (bool plain : {false, true}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + (plain ? ", plain search" : ""));
+            const TPositionResult r = plain ? PlainSearch(table, Memory, 10'000'000)
+                                            : SolvePosition(table, Memory, 10'000'000);
             EXPECT_EQ(r.Verdict, expected);
             EXPECT_EQ(r.Points, full.Best);  // the best points are exact, not only the verdict
             EXPECT_EQ(r.PointsProven, expected == TVerdict::NotWinnable);
@@ -94,10 +92,10 @@ TEST(SolvePosition, AgreesWithAnExhaustiveSearchOnPositionsFromPlay) {
         if (p.seed == 160) {
             ASSERT_LT(test::ExhaustiveSearch(table, 5000, true).Best, full.Best);
         }
-        for (TSearchKind kind : {TSearchKind::Solver, TSearchKind::Plain, TSearchKind::Beside,
-                                 TSearchKind::BesideScored, TSearchKind::StrongBound,
-                                 TSearchKind::PlanOrdered, TSearchKind::Planner}) {
-            const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
+        for (bool plain : {false, true}) {
+            SCOPED_TRACE(plain ? "plain search" : "the tool's search");
+            const TPositionResult r = plain ? PlainSearch(table, Memory, 10'000'000)
+                                            : SolvePosition(table, Memory, 10'000'000);
             EXPECT_EQ(r.Verdict, TVerdict::NotWinnable);
             EXPECT_EQ(r.Points, full.Best);
             EXPECT_TRUE(r.PointsProven);
@@ -115,11 +113,11 @@ struct TLossSteps {
     int Best = 0;
 };
 
-TLossSteps RunToTheEnd(const TGame& table, TSearchKind kind, std::uint64_t maxStates) {
+TLossSteps RunToTheEnd(const TGame& table, std::uint64_t maxStates) {
     TTransTable shared(Memory / 2);
     std::atomic<int> best{0};
-    TChoiceSearch search(table, kind, shared, SaltOf(0, 0, 0),
-                         TSearchMemory{Memory / 4, Memory / 4}, 1, best);
+    TChoiceSearch search(table, shared, SaltOf(0, 0, 0), TSearchMemory{Memory / 4, Memory / 4}, 1,
+                         best);
     TLossSteps steps;
     for (;;) {
         if (search.Lost() && steps.Lost == UINT64_MAX) steps.Lost = search.States();
@@ -134,20 +132,16 @@ TLossSteps RunToTheEnd(const TGame& table, TSearchKind kind, std::uint64_t maxSt
 
 TEST(TChoiceSearch, ProvesALossBeforeItsMostPoints) {
     // A table whose points bound is 100, lost: the search for the verdict, which leaves out
-    // every table that cannot be won, ends long before the one search for verdict and points
-    // together would; the most points are then searched for, and found.
+    // every table that cannot be won, ends before the most points are known; they are then
+    // searched for, and found.
     const TGame lost = test::ScrambledTable(46, 9);
     const test::TExhaustive full = test::ExhaustiveSearch(lost, 20000);
     ASSERT_TRUE(full.Complete);
     ASSERT_LT(full.Best, 100);
     ASSERT_EQ(PointsBound(lost), 100);
-    const TLossSteps solver = RunToTheEnd(lost, TSearchKind::Solver, 1'000'000);
-    const TLossSteps before = RunToTheEnd(lost, TSearchKind::PointsFirst, 1'000'000);
+    const TLossSteps solver = RunToTheEnd(lost, 1'000'000);
     EXPECT_EQ(solver.Status, TSearchStatus::Exhausted);
-    EXPECT_EQ(before.Status, TSearchStatus::Exhausted);
     EXPECT_EQ(solver.Best, full.Best);
-    EXPECT_EQ(before.Best, full.Best);
-    EXPECT_LT(solver.Lost, before.Lost);
     EXPECT_LT(solver.Lost, solver.End);  // the verdict first, then the most points
 
     // After 80 random moves from a deal (the benchmark's kind of position), the start's own
@@ -158,11 +152,10 @@ TEST(TChoiceSearch, ProvesALossBeforeItsMostPoints) {
     SCOPED_TRACE(PlayRecordText(record));
     const TGame table = std::get<TGame>(ReplayRecord(record));
     ASSERT_LT(PointsBound(table), 100);
-    const TPositionResult r = SolvePosition(table, TSearchKind::Solver, Memory, 1);
+    const TPositionResult r = SolvePosition(table, Memory, 1);
     EXPECT_EQ(r.Verdict, TVerdict::NotWinnable);
     EXPECT_FALSE(r.PointsProven);
     ExpectReplayReaches(table, r.Moves, r.Points);
-    EXPECT_EQ(SolvePosition(table, TSearchKind::PointsFirst, Memory, 1).Verdict, TVerdict::Unknown);
 }
 
 TEST(TChoiceSearch, AvoidingTablesKeepsATableApartFromItsMirrorImage) {
@@ -204,7 +197,7 @@ TEST(TChoiceSearch, AvoidingTablesKeepsATableApartFromItsMirrorImage) {
             if (full.Best == 100) ++winnable;
             TTransTable shared(Memory / 2);
             std::atomic<int> best{0};
-            TChoiceSearch search(table, TSearchKind::Solver, shared, SaltOf(0, 0, 0),
+            TChoiceSearch search(table, shared, SaltOf(0, 0, 0),
                                  TSearchMemory{Memory / 4, Memory / 4}, 1, best, &passed);
             while (search.Status() == TSearchStatus::Running) search.Run(1 << 12);
             EXPECT_EQ(search.Status(),
@@ -227,7 +220,7 @@ TEST(SolvePosition, FindsTheWinThatAMoveIntoARunWouldSpoil) {
     EXPECT_LT(narrowed.Best, 100);  // taking run moves first loses this game
     EXPECT_EQ(test::ExhaustiveSearch(table, 100000).Best, 100);
 
-    const TPositionResult r = SolvePosition(table, TSearchKind::Solver, Memory, 1'000'000);
+    const TPositionResult r = SolvePosition(table, Memory, 1'000'000);
     EXPECT_EQ(r.Verdict, TVerdict::Winnable);
     ExpectReplayReaches(table, r.Moves, 100);
 }
@@ -242,23 +235,22 @@ TEST(SolvePosition, FindsTheWinThatTakesCardsOutOfARunAndBack) {
     ASSERT_TRUE(narrowed.Complete);
     EXPECT_LT(narrowed.Best, 100);
 
-    const TPositionResult r = SolvePosition(table, TSearchKind::Solver, Memory, 10'000'000);
+    const TPositionResult r = SolvePosition(table, Memory, 10'000'000);
     EXPECT_EQ(r.Verdict, TVerdict::Winnable);
     ExpectReplayReaches(table, r.Moves, 100);
 }
 
 TEST(SolvePosition, ReportsUnknownWhenTheStatesRunOut) {
     const TGame table = WithAces(DealNumberedGame(29), AceChoiceOf(0));
-    const TPositionResult r = SolvePosition(table, TSearchKind::Plain, Memory, 20000);
+    const TPositionResult r = SolvePosition(table, Memory, 20000);
     EXPECT_EQ(r.Verdict, TVerdict::Unknown);
     ExpectReplayReaches(table, r.Moves, r.Points);
 }
 
-TEST(SolvePosition, ReportsUnknownWhenTheMemoryRunsOut) {
+TEST(PlainSearch, ReportsUnknownWhenTheMemoryRunsOut) {
     // One MiB: half a MiB of table, some 49000 tables, far fewer than game 29 has.
     const TGame table = WithAces(DealNumberedGame(29), AceChoiceOf(0));
-    const TPositionResult r =
-        SolvePosition(table, TSearchKind::Plain, std::size_t{1} << 20, 100'000'000);
+    const TPositionResult r = PlainSearch(table, std::size_t{1} << 20, 100'000'000);
     EXPECT_EQ(r.Verdict, TVerdict::Unknown);
     EXPECT_LT(r.States, std::uint64_t{10'000'000});
     ExpectReplayReaches(table, r.Moves, r.Points);
@@ -297,99 +289,6 @@ TEST(PointsBound, SeesACardThatCanNeverMove) {
     ASSERT_TRUE(full.Complete);
     EXPECT_LT(PointsBound(spoilt), 100);
     EXPECT_GE(PointsBound(spoilt), full.Best);
-}
-
-TEST(PlanLevels, FollowsTheWayOfTheCardARunNeedsNext) {
-    // Row 0's run waits on 7C at 2,0 (level 0). 7C goes right of a 6C: the one at 4,1 is in
-    // row 1's run, whose 7C stays; the one at 8,2 has 9S on its right (level 1), which goes
-    // right of 8S at 5,3, where TD lies (level 2); TD goes right of 9D, where JH lies (level
-    // 3); JH's way is blocked by KS, one step too many. 5H is in nobody's way.
-    const TGame table = TableOfRows(
-        {
-            "2D 3D 7C -- -- -- -- -- -- -- -- -- --",
-            "2C 3C 4C 5C 6C 7C -- -- -- -- -- -- --",
-            "-- -- -- -- -- -- -- -- 6C 9S -- -- --",
-            "-- -- -- -- -- 8S TD -- -- -- -- -- --",
-            "-- 9D JH -- -- -- -- -- -- -- -- -- --",
-            "-- -- -- -- -- -- -- -- -- -- -- -- --",
-            "-- -- -- TH KS -- -- -- -- -- -- -- --",
-            "-- -- -- -- -- 5H -- -- -- -- -- -- --",
-        },
-        "DCHSDCHS");
-    std::int8_t level[CardCount];
-    PlanLevels(TSearchBoard(table), level);
-    const struct {
-        int Col, Row, Level;
-    } expected[] = {{2, 0, 0},  {9, 2, 1},  {6, 3, 2},  {2, 4, 3}, {4, 6, -1},
-                    {5, 1, -1}, {0, 0, -1}, {8, 2, -1}, {5, 7, -1}};
-    for (const auto& e : expected)
-        EXPECT_EQ(level[TagOf(TPlace::At(e.Col, e.Row))], e.Level) << e.Col << "," << e.Row;
-}
-
-TEST(SolvePosition, ThePlannedKindsGoAnotherWayTheSameInEveryRun) {
-    // The moves ordered by the plan, and the search by steps beside the restarts: each wins
-    // in other states than the tool's search, and in the same ones again.
-    const TGame table = WithAces(DealNumberedGame(3), AceChoiceOf(0));
-    const TPositionResult solver = SolvePosition(table, TSearchKind::Solver, Memory, 10'000'000);
-    ASSERT_EQ(solver.Verdict, TVerdict::Winnable);
-    for (TSearchKind kind : {TSearchKind::PlanOrdered, TSearchKind::Planner}) {
-        SCOPED_TRACE("search kind " + std::to_string(static_cast<int>(kind)));
-        const TPositionResult r = SolvePosition(table, kind, Memory, 10'000'000);
-        const TPositionResult again = SolvePosition(table, kind, Memory, 10'000'000);
-        EXPECT_EQ(r.Verdict, TVerdict::Winnable);
-        ExpectReplayReaches(table, r.Moves, 100);
-        EXPECT_NE(r.States, solver.States);
-        EXPECT_EQ(again.States, r.States);
-        EXPECT_EQ(again.Moves, r.Moves);
-    }
-}
-
-// The planner run to its end (or for at most maxStates), and the tables of its answer.
-struct TPlannerRun {
-    TSearchStatus Status = TSearchStatus::Running;
-    int Best = 0;
-    std::vector<TMove> Moves;
-    std::vector<TKey> Tables;  // after each move
-};
-
-TPlannerRun RunPlanner(const TGame& table, const TKeySet* avoid, std::uint64_t maxStates) {
-    TPlanner planner(table, avoid);
-    while (planner.Status() == TSearchStatus::Running && planner.States() < maxStates)
-        planner.Run(1 << 12);
-    TPlannerRun r{planner.Status(), planner.Best(), planner.BestMoves(), {}};
-    ExpectReplayReaches(table, r.Moves, r.Best);
-    TGame t = table;
-    for (const TMove& m : r.Moves) {
-        MoveCardInModel(t, m.From, FindTarget(t, m.From, m.To));
-        r.Tables.push_back(TableKey(t));
-    }
-    return r;
-}
-
-TEST(TPlanner, WinsByStepsAndKeepsOffTheTablesToAvoid) {
-    const TGame table = WithAces(DealNumberedGame(3), AceChoiceOf(0));
-    const TPlannerRun first = RunPlanner(table, nullptr, 10'000'000);
-    ASSERT_EQ(first.Status, TSearchStatus::Won);
-    EXPECT_EQ(first.Best, 100);
-    // The same game with the tables of the first answer's first moves to avoid.
-    TKeySet avoid(first.Tables.begin(), first.Tables.begin() + 3);
-    const TPlannerRun second = RunPlanner(table, &avoid, 10'000'000);
-    ASSERT_EQ(second.Status, TSearchStatus::Won);
-    for (const TKey& k : second.Tables) EXPECT_EQ(avoid.count(k), 0u);
-}
-
-TEST(TPlanner, EndsWithoutAWinWhereNoStepsLeadToOne) {
-    // Lost, and won only through a move that is not into a run while one into a run is
-    // open: the planner, whose first steps are those run moves, gives up on both and proves
-    // nothing (the tool's search decides them, as the kind Planner does in the tests above).
-    for (const TGame& table : {test::ScrambledTable(46, 9), RunMoveSpoilsTable()}) {
-        const test::TExhaustive full = test::ExhaustiveSearch(table, 100000);
-        ASSERT_TRUE(full.Complete);
-        const TPlannerRun r = RunPlanner(table, nullptr, 10'000'000);
-        EXPECT_EQ(r.Status, TSearchStatus::Exhausted);
-        EXPECT_LE(r.Best, full.Best);
-        EXPECT_LT(r.Best, 100);
-    }
 }
 
 TEST(TSearchBoard, MoveAndUndoKeepKeyAndPointsInStep) {

@@ -9,6 +9,7 @@
 #include "engine/Rules.h"
 #include "engine/TableKey.h"
 #include "solver/Position.h"
+#include "solver/Search.h"
 #include "solver/Solver.h"
 #include "solver/TransTable.h"
 
@@ -23,13 +24,12 @@ std::vector<TGameResult> Results(const TSolveOptions& options) {
     return results;
 }
 
-std::vector<TGameResult> Solve(std::vector<TGameRange> games, TSearchKind kind, double seconds,
+std::vector<TGameResult> Solve(std::vector<TGameRange> games, double seconds,
                                unsigned threads = 2) {
     TSolveOptions options;
     options.Games = std::move(games);
     options.Threads = threads;
     options.Budget = TBudget{seconds, std::size_t{256} << 20};
-    options.Kind = kind;
     return Results(options);
 }
 
@@ -52,8 +52,7 @@ void ExpectReplayFromTheDeal(const TGameResult& r) {
 }
 
 TEST(SolveGames, WinsAndTheWinsReplayInTheOrderAsked) {
-    const std::vector<TGameResult> results =
-        Solve({{3, 3}, {1, 2}, {17, 17}}, TSearchKind::Solver, 60);
+    const std::vector<TGameResult> results = Solve({{3, 3}, {1, 2}, {17, 17}}, 60);
     ASSERT_EQ(results.size(), 4u);
     const std::int32_t order[] = {3, 1, 2, 17};
     for (std::size_t i = 0; i < results.size(); ++i) {
@@ -66,8 +65,8 @@ TEST(SolveGames, WinsAndTheWinsReplayInTheOrderAsked) {
 
 TEST(SolveGames, GivesTheSameAnswerOnAnyNumberOfThreads) {
     const std::vector<TGameRange> games = {{4, 6}};
-    const std::vector<TGameResult> one = Solve(games, TSearchKind::Solver, 60, 1);
-    const std::vector<TGameResult> five = Solve(games, TSearchKind::Solver, 60, 5);
+    const std::vector<TGameResult> one = Solve(games, 60, 1);
+    const std::vector<TGameResult> five = Solve(games, 60, 5);
     ASSERT_EQ(one.size(), 3u);
     ASSERT_EQ(five.size(), 3u);
     for (std::size_t i = 0; i < one.size(); ++i) {
@@ -174,8 +173,8 @@ TEST(SolveGames, APositionsAnswerNeverGoesBackToItsOwnTables) {
         ASSERT_EQ(AceChoiceOf(choice), (TAceChoice{given.Aces[0].Suit, given.Aces[1].Suit}));
         TTransTable shared(std::size_t{64} << 20);
         std::atomic<int> best{0};
-        TChoiceSearch alone(position, TSearchKind::Solver, shared, SaltOf(22, choice, 0),
-                            TSearchMemory{}, 22 * 8 + choice, best);
+        TChoiceSearch alone(position, shared, SaltOf(22, choice, 0), TSearchMemory{},
+                            22 * 8 + choice, best);
         while (alone.Status() == TSearchStatus::Running) alone.Run(1 << 14);
         ASSERT_EQ(alone.Status(), TSearchStatus::Won);
         bool back = false;
@@ -274,8 +273,7 @@ TEST(SolveGames, APositionWonOnlyThroughItsOwnTablesIsWinnable) {
     {
         TTransTable shared(std::size_t{16} << 20);
         std::atomic<int> best{0};
-        TChoiceSearch avoiding(position, TSearchKind::Solver, shared, SaltOf(19, 0, 0),
-                               TSearchMemory{}, 1, best, &own);
+        TChoiceSearch avoiding(position, shared, SaltOf(19, 0, 0), TSearchMemory{}, 1, best, &own);
         while (avoiding.Status() == TSearchStatus::Running) avoiding.Run(1 << 14);
         ASSERT_TRUE(avoiding.Lost());
     }
@@ -294,8 +292,9 @@ TEST(SolveGames, APositionWonOnlyThroughItsOwnTablesIsWinnable) {
 }
 
 TEST(SolveGames, AnUnknownGameStillGivesItsBestMovesReplayed) {
-    // The plain search does not decide game 29 in a twentieth of a second.
-    const std::vector<TGameResult> results = Solve({{29, 29}}, TSearchKind::Plain, 0.05);
+    // Game 281 takes some 22 million tables, far more than two threads reach in a tenth of a
+    // second.
+    const std::vector<TGameResult> results = Solve({{281, 281}}, 0.1);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].Verdict, TVerdict::Unknown);
     EXPECT_FALSE(results[0].OutOfMemory);

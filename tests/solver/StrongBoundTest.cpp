@@ -8,13 +8,13 @@
 #include <random>
 
 #include "Support.h"
+#include "bench/solver/StrongBound.h"
 #include "engine/Notation.h"
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"
 #include "solver/Bound.h"
 #include "solver/Position.h"
 #include "solver/Solver.h"
-#include "solver/StrongBound.h"
 
 namespace velmora {
 namespace {
@@ -85,8 +85,7 @@ TEST(StrongBound, NeverBelowWhatCanBeReachedFromPositionsOfPlay) {
     for (unsigned seed : {3u, 11u, 29u}) {
         std::mt19937_64 rng(seed);
         const TGame start = std::get<TGame>(ReplayRecord(RandomPosition(rng, 40)));
-        const TPositionResult r =
-            SolvePosition(start, TSearchKind::Solver, std::size_t{64} << 20, 2'000'000);
+        const TPositionResult r = SolvePosition(start, std::size_t{64} << 20, 2'000'000);
         if (r.Verdict == TVerdict::Winnable) {
             ++won;
             TGame t = start;

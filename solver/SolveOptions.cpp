@@ -1,5 +1,5 @@
 // Reading the command line; every mistake gets one line that says what was expected.
-#include "solver/Options.h"
+#include "solver/SolveOptions.h"
 
 #include <cerrno>
 #include <cmath>

@@ -47,6 +47,37 @@ TEST(WithAces, RefusesTwoAcesOfOneColour) {
     EXPECT_THROW(WithAces(dealt, TAceChoice{4, 0}), std::invalid_argument);
 }
 
+TEST(OpenAceChoices, AllEightThenTheTwoOfTheOtherColourThenThePlayedOne) {
+    const TGame dealt = DealNumberedGame(1);
+    const std::vector<TOpenChoice> none = OpenAceChoices(dealt);
+    ASSERT_EQ(none.size(), 8u);
+    for (int c = 0; c < AceChoiceCount; ++c) {
+        const TAceChoice choice = AceChoiceOf(c);
+        EXPECT_EQ(none[c].Index, c);
+        EXPECT_TRUE(SameTable(none[c].Start, WithAces(dealt, choice))) << c;
+        EXPECT_EQ(none[c].Aces, (std::vector<TPlace>{AcePlace(dealt, choice.First),
+                                                     AcePlace(dealt, choice.Second)}))
+            << c;
+    }
+    // The clubs clicked first: choices 4 and 5, diamonds or hearts second.
+    TGame first = dealt;
+    PlaceAces(first, 0, 2);
+    const std::vector<TOpenChoice> two = OpenAceChoices(first);
+    ASSERT_EQ(two.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(two[k].Index, 4 + k);
+        EXPECT_TRUE(SameTable(two[k].Start, WithAces(dealt, AceChoiceOf(4 + k)))) << k;
+        EXPECT_EQ(two[k].Aces, std::vector<TPlace>{AcePlace(dealt, k)}) << k;
+    }
+    // Both out: the choice played, from the table as it stands.
+    const TGame both = WithAces(dealt, AceChoiceOf(5));
+    const std::vector<TOpenChoice> one = OpenAceChoices(both);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].Index, 5);
+    EXPECT_TRUE(SameTable(one[0].Start, both));
+    EXPECT_TRUE(one[0].Aces.empty());
+}
+
 // Every row complete but row 0, which waits for a King of diamonds at (11,0); one King of
 // diamonds stands in place at (11,4), the other at (12,0).
 TGame KingWanted() {

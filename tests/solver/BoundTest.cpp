@@ -9,6 +9,7 @@
 #include <set>
 
 #include "Support.h"
+#include "bench/solver/BoundPasses.h"
 #include "engine/Notation.h"
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"

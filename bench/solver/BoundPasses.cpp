@@ -2,7 +2,7 @@
 // places that may ever be empty stop growing. The same value as PointsBound (Bound.cpp, which
 // says what the bound is), several times slower; kept for solver_bench to measure the two
 // side by side and for the tests to hold the quick one against.
-#include "solver/Bound.h"
+#include "bench/solver/BoundPasses.h"
 
 #include <algorithm>
 #include <cstdint>
