@@ -47,10 +47,11 @@ for stored in "1000 900" "2000 2000" "$SCREEN_W $SCREEN_H"; do
   [ "$WIN_W" = "$want_w" ] || fail "stored ${width}x$height: the window is $WIN_W wide, not $want_w"
   shot
   keep_shot "small-screen-${width}x$height"
-  # The strip at the bottom of the layout: the OK panel's colour, the glyph of the step
-  # button "a move forward", and the table above them.
+  # The strip at the bottom of the layout: the OK panel's colour, the glyph of the Restart
+  # button beside the step buttons (which are greyed while there is no move to step over),
+  # and the table above them.
   expect_pixel "stored ${width}x$height: the OK panel" $((CX + $(sc "$S" 137))) $((CY + $(sc "$S" 404))) 00FF00
-  expect_text "stored ${width}x$height: the step button forward" $((CX + $(sc "$S" 458))) \
+  expect_text "stored ${width}x$height: the Restart button" $((CX + $(sc "$S" 404))) \
     $((CY + $(sc "$S" 397))) "$(sc "$S" 17)" "$(sc "$S" 17)"
   (( CY + $(sc "$S" $BASE_H) <= WY + WIN_H )) || fail "stored ${width}x$height: the strip ends below the window"
   check_table "stored ${width}x$height"
