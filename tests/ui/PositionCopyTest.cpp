@@ -5,6 +5,9 @@
 #include <QMimeData>
 #include <QToolButton>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <random>
 
 #include "engine/Notation.h"
@@ -33,6 +36,7 @@ private slots:
     void aKeptGameGoesOnlyWhenItEnds();
     void aClipboardThatGivesNoTextIsToldApart();
     void aGameBeyondTheBoundIsNotKeptNorCopied();
+    void theClosingIsOneChangeOfTheFile();
     void aHostileKeptPositionIsReadSafely_data();
     void aHostileKeptPositionIsReadSafely();
 };
@@ -584,6 +588,41 @@ void PositionCopyTest::aGameBeyondTheBoundIsNotKeptNorCopied() {
     QCOMPARE(mine.Won, 0);
     QCOMPARE(ReadDealFigures(OpenSettings().Snapshot(), StatisticsSection("Anna"), 4).Points,
              mine.Points);
+}
+
+void PositionCopyTest::theClosingIsOneChangeOfTheFile() {
+    // The closing writes the last game, the game kept in play and the window in one change:
+    // refused (here by a file size limit that the last game alone would fit in), it leaves
+    // the file as it was, not the last game written without the game kept.
+    TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=8\n");
+    TFormVelmora& f = fx.Start();
+    f.NewGame(4);
+    fx.ChooseAces(0, 2);
+    PlayFirstMoves(fx, 2);
+    const QByteArray before = fx.ReadIni();  // the deal counted as played
+    QVERIFY(before.contains("Anna=8\n"));
+    rlimit limit{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
+    const rlimit kept = limit;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = static_cast<rlim_t>(before.size() + 8);
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    f.close();
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &kept) == 0);
+    std::signal(SIGXFSZ, previous);
+    QCOMPARE(fx.Errors.size(), 1);
+    QVERIFY2(fx.Errors[0].startsWith(QStringLiteral("Unable to write to")),
+             qPrintable(fx.Errors[0]));
+    QCOMPARE(fx.ReadIni(), before);
+    // Without the limit the same closing writes them all.
+    TFormVelmora& g = fx.Start();
+    g.NewGame(4);
+    fx.ChooseAces(0, 2);
+    PlayFirstMoves(fx, 2);
+    g.close();
+    QCOMPARE(ReadLastGame(QStringLiteral("Anna")), 4);
+    QVERIFY(!Kept(QStringLiteral("Anna")).isEmpty());
 }
 
 void PositionCopyTest::aHostileKeptPositionIsReadSafely_data() {
