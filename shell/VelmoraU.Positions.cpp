@@ -91,7 +91,13 @@ void TFormVelmora::PastePositionClick() {
         ShowMessage(AidTexts.NoClipboardText);
         return;
     }
+    // A text that does not come (its owner answered the formats, then no more) reads as
+    // empty: nothing was given, which is no fault of a text.
     const QString text = mime->text();
+    if (text.isEmpty()) {
+        ShowMessage(AidTexts.NoClipboard);
+        return;
+    }
     if (text.size() > MaxPositionText) {
         ShowMessage(AidTexts.NotAPosition.arg(QStringLiteral("more than 1 MiB of text")));
         return;

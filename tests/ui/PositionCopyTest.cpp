@@ -238,11 +238,16 @@ void PositionCopyTest::textThatIsNoPositionChangesNothing_data() {
         << QStringLiteral(
                "Dit is geen stand van Velmora; het spel op tafel blijft zoals het was.\rline 1: "
                "expected the game line, such as 'game 17'");
+    QTest::newRow("blanks") << false << QStringLiteral("  \n")
+                            << QStringLiteral(
+                                   "This is not a Velmora position; the game on the table stays "
+                                   "as it was.\rno position: "
+                                   "expected the game line, such as 'game 17'");
+    // No text at all is nothing given, not a text that is no position.
     QTest::newRow("empty") << false << QString()
                            << QStringLiteral(
-                                  "This is not a Velmora position; the game on the table stays as "
-                                  "it was.\rno position: "
-                                  "expected the game line, such as 'game 17'");
+                                  "The clipboard gave nothing: it is empty, or the program that "
+                                  "filled it did not answer.");
     QTest::newRow("no table") << false << QStringLiteral("game 0\n  aces: AH 0,0\n")
                               << QStringLiteral("\rline 2: expected row 0 of the dealt table");
     QTest::newRow("card thrice") << true

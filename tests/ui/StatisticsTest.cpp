@@ -232,6 +232,7 @@ private slots:
     void aFileWithoutThemShowsNothingPlayed();
     void clearAsksFirstAndClearsOnlyTheOwn();
     void aNamelessPlayerHasNoColumnToClear();
+    void everyGameCountedHasItsRowAndIsCleared();
 };
 
 void StatisticsTest::sequencesGiveTheirCounts_data() {
@@ -478,6 +479,30 @@ void StatisticsTest::aNamelessPlayerHasNoColumnToClear() {
     QCOMPARE(form.RadioGroupWhose->ItemIndex(), 1);
     QVERIFY(!form.RadioGroupWhose->Item(0)->isEnabled());
     QCOMPARE(Row(form.GridGames, 1), (QStringList{"9", "3", "2", "67%", "0", "2", "77", "100"}));
+}
+
+void StatisticsTest::everyGameCountedHasItsRowAndIsCleared() {
+    // Game 100 and a game beyond it that a hand-edited last game dealt: each on its row, each
+    // cleared, so that no figure stays beside "no deals played yet".
+    TTempConfig config;
+    QVERIFY(config.WriteSettings(
+        "[Options]\nLang=0\n[Statistics (Anna)]\nPlayed=2\nWon=1\nLongestRun=1\nPoints=150\n"
+        "Best=100\nPlayed100=1\nPoints100=50\nBest100=50\nPlayed5000=1\nWon5000=1\n"
+        "LongestRun5000=1\nPoints5000=100\nBest5000=100\n"));
+    PlayerName = QStringLiteral("Anna");
+    OptionDutch = false;
+    SetQuestionSink([](const QString&) { return true; });
+    TStatisticsForm form;
+    QCOMPARE(Column(form.GridGames, 0), (QStringList{"100", "5000"}));
+    QCOMPARE(Row(form.GridGames, 1),
+             (QStringList{"5000", "1", "1", "100%", "0", "1", "100", "100"}));
+    form.ButtonClear->click();
+    SetQuestionSink({});
+    QCOMPARE(form.GridGames->rowCount(), 0);
+    QVERIFY(!form.LabelNone->isHidden());
+    QCOMPARE(Column(form.GridTotals, 0), (QStringList{"0", "0", "-", "0", "0", "-", "-"}));
+    for (const std::int32_t game : {100, 5000})
+        QCOMPARE(Figures(QStringLiteral("Anna"), game), TDealFigures{});
 }
 
 VELMORA_TEST_MAIN(StatisticsTest)
