@@ -127,6 +127,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf("%d random games of numbers 1..%d, aces of diamonds and clubs\n", games, games);
+    std::printf("a table %zu bytes, a look %zu, an entry of the whole history %zu\n", sizeof(TGame),
+                sizeof(TTableLook), sizeof(TWholeHistory::TEntry));
     Measure<TWholeHistory>("every table and look kept whole (as it was)", games);
     Measure<TMoveHistory<TTableLook>>("moves, looks kept as changes (the window's)", games);
     return 0;
