@@ -1,6 +1,6 @@
 // The deals played as the window counts them (the first move after the ace column, the end
-// shown once, a deal left unfinished by a new deal, a restart or closing the window, moves
-// taken back, two players, a nameless one) and the statistics dialog in both languages, with
+// shown once, a deal left unfinished by a new deal or a restart, a deal kept at closing and
+// counted at its real end once continued, moves taken back, two players, a nameless one) and the statistics dialog in both languages, with
 // its clear button behind a question.
 #include <QHeaderView>
 #include <QLabel>
