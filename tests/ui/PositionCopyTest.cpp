@@ -2,7 +2,9 @@
 // line, a random game's table, the aces clicked and the moves made), Ctrl+V plays a record
 // from the clipboard on, and the game in progress is kept at closing and continued.
 #include <QClipboard>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <sys/resource.h>
@@ -471,6 +473,21 @@ void PositionCopyTest::aPasteOverAGameInProgressAsksFirstAndCannotBeTakenBack() 
     QCOMPARE(f.LabelGame->Caption(), QStringLiteral("6"));
     QCOMPARE(PlayRecordText(f.Record), std::string("game 6\n"));
     SetQuestionSink({});
+    // The real box: No is its default, so Enter keeps the game in progress.
+    fx.ChooseAces(0, 2);
+    PlayFirstMoves(fx, 2);
+    const std::string inProgress = PlayRecordText(f.Record);
+    QApplication::clipboard()->setText(QStringLiteral("game 7\n"));
+    bool noIsDefault = false;
+    TFormFixture::OnNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        noIsDefault = box != nullptr && static_cast<QAbstractButton*>(box->defaultButton()) ==
+                                            box->button(QMessageBox::No);
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    f.MenuItemT_PastePosition->trigger();
+    QVERIFY(noIsDefault);
+    QCOMPARE(PlayRecordText(f.Record), inProgress);
 }
 
 void PositionCopyTest::aKeptGameGoesOnlyWhenItEnds() {
