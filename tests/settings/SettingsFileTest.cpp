@@ -191,6 +191,16 @@ TEST(StoredPosition, HoldsAtMostTheBoundOfLines) {
         file.WriteInteger("Position (Zoë)", ini::KeyPositionLines, ini::MaxPositionLines + 1);
     });
     EXPECT_EQ(ReadStoredPosition(QStringLiteral("Zoë")), "");
+    // The old form kept at most ini::MaxOldPositionLines: so many are read, one more is none.
+    for (const int n : {ini::MaxOldPositionLines, ini::MaxOldPositionLines + 1}) {
+        std::string old = "[Position]\nBo=" + std::to_string(n) + "\n";
+        for (int i = 1; i <= n; ++i)
+            old += "Bo." + std::to_string(i) + "=x" + std::to_string(i) + "\n";
+        ASSERT_TRUE(config.WriteSettings(QByteArray::fromStdString(old)));
+        EXPECT_EQ(ReadStoredPosition(QStringLiteral("Bo")),
+                  n == ini::MaxOldPositionLines ? lines(n) : std::string())
+            << n;
+    }
 }
 
 // [Window] as hands and damaged disks leave it: a size that is no size gives no place (the
