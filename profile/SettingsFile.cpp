@@ -235,13 +235,6 @@ void RecordDealPlayed(const QString& player, std::int32_t game, std::int32_t poi
     OpenSettings().Update([&](TProfileEdit& file) { CountDealPlayed(file, name, game, points); });
 }
 
-void RecordDealEnded(const QString& player, std::int32_t game, std::int32_t startPoints,
-                     std::int32_t points, bool won) {
-    const std::string name = player.toStdString();
-    OpenSettings().Update(
-        [&](TProfileEdit& file) { CountDealEnded(file, name, game, startPoints, points, won); });
-}
-
 void ClearStatistics(const QString& player) {
     const std::string name = player.toStdString();
     OpenSettings().Update([&](TProfileEdit& file) { ClearDealFigures(file, name); });

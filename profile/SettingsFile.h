@@ -89,10 +89,9 @@ void RecordResult(const QString& player, std::int32_t game, std::int32_t points)
 
 // The deals played (profile/Statistics.h), each counted under one lock, read afresh, so that
 // two copies of the game counting at the same moment both count. A nameless player counts
-// among all players only.
+// among all players only. The end of a deal is counted by the window in one change with the
+// kept position it touches (shell/VelmoraU.Statistics.cpp).
 void RecordDealPlayed(const QString& player, std::int32_t game, std::int32_t points);
-void RecordDealEnded(const QString& player, std::int32_t game, std::int32_t startPoints,
-                     std::int32_t points, bool won);
 // The player's own figures back to none; those of all players stay.
 void ClearStatistics(const QString& player);
 
