@@ -125,6 +125,13 @@ std::string ReadTableRow(const std::vector<std::string>& words, int row, TBoard&
     return {};
 }
 
+std::string TooManyMoves(std::optional<std::size_t> line) {
+    static_assert(MaxRecordMoves == 10000, "TooManyMovesText names the bound");
+    const std::string what = std::string(TooManyMovesText) + ": a position holds at most " +
+                             std::to_string(MaxRecordMoves);
+    return line ? LineError(*line, what) : what;
+}
+
 std::string AceText(const TPlayedAce& ace) {
     return AceText(ace.Suit, ace.Place);
 }
@@ -230,6 +237,7 @@ std::variant<TPlayRecord, std::string> ReadPlayRecord(const std::string& text) {
         for (std::size_t i = 1; i < words.size(); i += 4) {
             const std::string moveText =
                 words[i] + " " + words[i + 1] + " " + words[i + 2] + " " + words[i + 3];
+            if (record.Moves.size() == MaxRecordMoves) return TooManyMoves(lineNo);
             const auto move = MoveOfText(moveText);
             if (!move)
                 return LineError(lineNo, "move " + std::to_string(record.Moves.size() + 1) +
@@ -271,6 +279,7 @@ std::variant<TGame, std::string> ReplayRecord(const TPlayRecord& record) {
         return std::string("moves are made once both aces are out");
     if (record.Cards.size() != record.Moves.size())
         return std::string("a card is wanted for every move");
+    if (record.Moves.size() > MaxRecordMoves) return TooManyMoves(std::nullopt);
     TGame game;
     try {
         game = DealtTableOf(record);

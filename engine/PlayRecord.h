@@ -17,6 +17,15 @@
 
 namespace velmora {
 
+// The most moves a record holds: far more than any game is played with (a won game takes a
+// few hundred), so that a hand-made record of a huge number of moves is refused before it is
+// read whole or made. Every reader of records shares it: the paste, the position kept for
+// "continue", position files and velmora-solve.
+inline constexpr std::size_t MaxRecordMoves = 10000;
+// What the message of a record beyond that bound says, after its line: the window tells the
+// bound in its own language when it finds this.
+inline constexpr const char* TooManyMovesText = "more than 10000 moves";
+
 struct TPlayedAce {
     int Suit = 0;
     TPlace Place;
@@ -40,13 +49,14 @@ TGame DealtTableOf(const TPlayRecord& record);
 
 // Reads a record, or returns a one-line message saying where the text goes wrong ("line 4:
 // ..."). The table of a random game must be a deal of two packs: 8 rows of 13 cards, each
-// card twice, none of them an empty place.
+// card twice, none of them an empty place. A record of more than MaxRecordMoves moves is
+// refused at the line of the first move beyond them.
 std::variant<TPlayRecord, std::string> ReadPlayRecord(const std::string& text);
 
 // The table of a record: the deal, the aces given (none, the first or both) and every move
-// made through the engine. Returns a one-line message naming the first ace or move that
-// cannot be made as written (a card not where the text says, a move the rule refuses), led
-// by its line when the record was read from text.
+// made through the engine; a record of more than MaxRecordMoves moves is refused. Returns a
+// one-line message naming the first ace or move that cannot be made as written (a card not where
+// the text says, a move the rule refuses), led by its line when the record was read from text.
 std::variant<TGame, std::string> ReplayRecord(const TPlayRecord& record);
 
 // The record as text, as ReadPlayRecord reads it: the game line, a random game's table, the

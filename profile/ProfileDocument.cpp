@@ -265,6 +265,54 @@ void TProfileEdit::TDocument::Write(std::string_view section, std::string_view k
     if (at + added.size() == Text.size()) FinalEol = true;
 }
 
+std::vector<std::string> TProfileEdit::TDocument::KeyNames(std::string_view section) {
+    std::vector<std::string> names;
+    const std::size_t ordinal = FindSection(section);
+    if (ordinal == None) return names;
+    TSectionKeys& keys = KeysOf(ordinal);
+    std::vector<std::size_t> lines;
+    lines.reserve(keys.Keys.size());
+    for (const THashed& key : keys.Keys) lines.push_back(key.Where);
+    std::sort(lines.begin(), lines.end());
+    for (const std::size_t line : lines) {
+        const std::string_view name = ParseLine(LineAt(line)).Name;
+        // A key that stands twice is named once, where it first stands.
+        if (FindKey(keys, name) == line) names.emplace_back(name);
+    }
+    return names;
+}
+
+std::vector<std::size_t> TProfileEdit::TDocument::SectionLines(std::size_t ordinal) const {
+    std::vector<std::size_t> lines;
+    const std::size_t end = SectionEnd(ordinal);
+    for (std::size_t pos = NextLine(Headers[ordinal]); pos < end; pos = NextLine(pos)) {
+        const std::string_view line = LineAt(pos);
+        bool blank = true;
+        for (const char c : line) blank = blank && (IsBlank(c) || c == '\r');
+        if (!blank) lines.push_back(pos);
+    }
+    return lines;
+}
+
+void TProfileEdit::TDocument::RemoveLines(const std::vector<std::size_t>& starts) {
+    if (starts.empty()) return;
+    std::string kept;
+    kept.reserve(Text.size());
+    std::size_t from = 0;
+    for (const std::size_t start : starts) {
+        kept.append(Text, from, start - from);
+        from = NextLine(start);
+    }
+    // The last line removed was the file's last: the line now last keeps its line end.
+    if (from >= Text.size()) FinalEol = true;
+    kept.append(Text, from, std::string::npos);
+    Text = std::move(kept);
+    Indexed = false;
+    Headers.clear();
+    Sections.clear();
+    Keys.clear();
+}
+
 std::string TProfileEdit::TDocument::Bytes() const {
     const std::string_view eol = Crlf ? "\r\n" : "\n";
     std::string out;

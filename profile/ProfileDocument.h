@@ -57,6 +57,16 @@ struct TProfileEdit::TDocument {
     // section, a new section at the end.
     void Write(std::string_view section, std::string_view key, std::string_view value);
 
+    // The key names of the first section of that name, in order, each once.
+    std::vector<std::string> KeyNames(std::string_view section);
+
+    // Removes the lines that start at the offsets given (sorted) and forgets the index,
+    // which the next read builds afresh.
+    void RemoveLines(const std::vector<std::size_t>& starts);
+
+    // The offset of each line of the section that is no blank line, after its header.
+    std::vector<std::size_t> SectionLines(std::size_t ordinal) const;
+
     // The file's bytes: its byte-order mark, its line end, its encoding.
     std::string Bytes() const;
 

@@ -86,6 +86,41 @@ void TProfileEdit::WriteInteger(const std::string& section, const std::string& k
     WriteString(section, key, std::to_string(value));
 }
 
+std::vector<std::string> TProfileEdit::KeyNames(const std::string& section) const {
+    return Doc_->KeyNames(Trim(section));
+}
+
+void TProfileEdit::RemoveKeys(
+    const std::string& section,
+    const std::function<bool(const std::string& key, const std::string& value)>& which) {
+    TDocument& doc = *Doc_;
+    const std::size_t ordinal = doc.FindSection(Trim(section));
+    if (ordinal == TDocument::None) return;
+    const std::vector<std::size_t> lines = doc.SectionLines(ordinal);
+    std::vector<std::size_t> removed;
+    for (const std::size_t line : lines) {
+        const profile::TLineInfo info = profile::ParseLine(doc.LineAt(line));
+        if (info.Kind != profile::TLineKind::Key) continue;
+        if (which(std::string(info.Name), std::string(info.Value))) removed.push_back(line);
+    }
+    if (removed.empty()) return;
+    if (removed.size() == lines.size()) removed.insert(removed.begin(), doc.Headers[ordinal]);
+    doc.RemoveLines(removed);
+    Changed_ = true;
+}
+
+void TProfileEdit::RemoveSection(const std::string& section) {
+    TDocument& doc = *Doc_;
+    const std::size_t ordinal = doc.FindSection(Trim(section));
+    if (ordinal == TDocument::None) return;
+    std::vector<std::size_t> lines{doc.Headers[ordinal]};
+    const std::size_t end = doc.SectionEnd(ordinal);
+    for (std::size_t pos = doc.NextLine(doc.Headers[ordinal]); pos < end; pos = doc.NextLine(pos))
+        lines.push_back(pos);
+    doc.RemoveLines(lines);
+    Changed_ = true;
+}
+
 std::string TProfileFile::ReadString(const std::string& section, const std::string& key,
                                      const std::string& defaultValue) const {
     std::string bytes;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -92,6 +93,19 @@ public:
     bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
+
+    // The names of the keys of the section (the first of that name), in the order they
+    // stand, each once; none when the section is absent.
+    std::vector<std::string> KeyNames(const std::string& section) const;
+    // Removes every key line of the section (the first of that name) that which accepts,
+    // given the key's name and its value, in one pass; a section left with nothing but blank
+    // lines goes with its header. Every other line stays as it was.
+    void RemoveKeys(
+        const std::string& section,
+        const std::function<bool(const std::string& key, const std::string& value)>& which);
+    // Removes the section (the first of that name): its header and every line up to the next
+    // header.
+    void RemoveSection(const std::string& section);
 
 private:
     friend class TProfileFile;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/PlayRecord.h"
 #include "profile/Options.h"
 #include "profile/SettingsKeys.h"
 #include "profile/Statistics.h"
@@ -48,55 +49,135 @@ void WriteLastGame(const QString& player, std::int32_t game) {
     OpenSettings().WriteInteger(ini::SectionLast, player.toStdString(), game);
 }
 
+void WriteLastGame(TProfileEdit& file, const QString& player, std::int32_t game) {
+    file.WriteInteger(ini::SectionLast, player.toStdString(), game);
+}
+
 namespace {
 
-std::string PositionLineKey(const std::string& player, int line) {
+std::string PositionSection(const QString& player) {
+    return std::string(ini::SectionPlayerPosition) + " (" + player.toStdString() + ")";
+}
+
+// The lines of a text, without their line ends.
+std::vector<std::string> TextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool IsInteger(const std::string& value) {
+    std::int32_t unused = 0;
+    return ParseProfileInteger(value, unused);
+}
+
+// The old form: the count under the name, the lines under the name, a dot and a number.
+std::string OldLineKey(const std::string& player, int line) {
     return player + "." + std::to_string(line);
 }
 
-// The number of lines stored, 0 for none or a count no stored position can have.
-int StoredPositionLines(const TProfileEdit& file, const std::string& player) {
+std::string ReadOldPosition(const TProfileEdit& file, const std::string& player) {
     const std::int32_t n = file.ReadInteger(ini::SectionPosition, player, 0);
-    return n > 0 && n <= ini::MaxPositionLines ? n : 0;
+    if (n <= 0 || n > ini::MaxOldPositionLines) return {};
+    std::string text;
+    for (int line = 1; line <= n; ++line)
+        text += file.ReadString(ini::SectionPosition, OldLineKey(player, line), "") + "\n";
+    return text;
+}
+
+// The player's keys of the old form go: the count, and the lines after it. A name and a
+// number can also be another player's name ("Anna.1"), whose count stood under the key of
+// Anna's first line; no line of a record is an integer, so a key of this player that holds
+// one is left as the other player's count, and a count key that holds no integer as another
+// player's line.
+void RemoveOldPosition(TProfileEdit& file, const std::string& player) {
+    const QString name = QString::fromStdString(player);
+    file.RemoveKeys(ini::SectionPosition, [&](const std::string& key, const std::string& value) {
+        const QString k = QString::fromStdString(key);
+        if (k.compare(name, Qt::CaseInsensitive) == 0) return value.empty() || IsInteger(value);
+        if (!k.startsWith(name + QLatin1Char('.'), Qt::CaseInsensitive)) return false;
+        const QString number = k.mid(name.size() + 1);
+        bool ok = false;
+        const int line = number.toInt(&ok);
+        if (!ok || number != QString::number(line) || line < 1 || line > ini::MaxOldPositionLines)
+            return false;
+        return !IsInteger(value);
+    });
 }
 
 }  // namespace
 
-std::string ReadStoredPosition(const TProfileEdit& file, const QString& player) {
-    const std::string key = player.toStdString();
-    const int n = StoredPositionLines(file, key);
-    std::string text;
+TStoredPosition ReadKeptPosition(const TProfileEdit& file, const QString& player) {
+    TStoredPosition kept;
+    const std::string section = PositionSection(player);
+    const std::string count = file.ReadString(section, ini::KeyPositionLines, "");
+    if (count.empty()) {
+        // None in the new form: the old one, if any, counts nothing more (its deal was
+        // counted when the window closed).
+        kept.Text = ReadOldPosition(file, player.toStdString());
+        return kept;
+    }
+    const std::int32_t n = file.ReadInteger(section, ini::KeyPositionLines, 0);
+    if (n <= 0 || n > ini::MaxPositionLines) return kept;
     for (int line = 1; line <= n; ++line)
-        text += file.ReadString(ini::SectionPosition, PositionLineKey(key, line), "") + "\n";
-    return text;
+        kept.Text += file.ReadString(section, std::to_string(line), "") + "\n";
+    kept.DealInPlay = file.ReadBool(section, ini::KeyDealInPlay, false);
+    kept.Pasted = file.ReadBool(section, ini::KeyPasted, false);
+    return kept;
+}
+
+std::string ReadStoredPosition(const TProfileEdit& file, const QString& player) {
+    return ReadKeptPosition(file, player).Text;
 }
 
 std::string ReadStoredPosition(const QString& player) {
     return ReadStoredPosition(OpenSettings().Snapshot(), player);
 }
 
-void WriteStoredPosition(const QString& player, const std::string& record) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < record.size()) {
-        std::size_t end = record.find('\n', start);
-        if (end == std::string::npos) end = record.size();
-        lines.push_back(record.substr(start, end - start));
-        start = end + 1;
+void MoveOldPosition(TProfileEdit& file, const QString& player) {
+    const std::string name = player.toStdString();
+    if (file.ReadString(PositionSection(player), ini::KeyPositionLines, "").empty()) {
+        const std::string old = ReadOldPosition(file, name);
+        if (!old.empty()) {
+            const std::vector<std::string> lines = TextLines(old);
+            const std::string section = PositionSection(player);
+            file.WriteInteger(section, ini::KeyPositionLines, static_cast<int>(lines.size()));
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                file.WriteString(section, std::to_string(i + 1), lines[i]);
+        }
     }
-    if (lines.size() > static_cast<std::size_t>(ini::MaxPositionLines)) return;
-    const std::string key = player.toStdString();
-    OpenSettings().Update([&](TProfileEdit& file) {
-        const int before = StoredPositionLines(file, key);
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            file.WriteString(ini::SectionPosition, PositionLineKey(key, static_cast<int>(i) + 1),
-                             lines[i]);
-        // The lines of a longer position stored before are emptied, so that no part of it
-        // is ever read with the new one.
-        for (int line = static_cast<int>(lines.size()) + 1; line <= before; ++line)
-            file.WriteString(ini::SectionPosition, PositionLineKey(key, line), "");
-        file.WriteInteger(ini::SectionPosition, key, static_cast<std::int32_t>(lines.size()));
-    });
+    RemoveOldPosition(file, name);
+}
+
+bool StorePosition(TProfileEdit& file, const QString& player, const TStoredPosition& position) {
+    static_assert(ini::MaxPositionLines == MaxRecordMoves + 10);
+    const std::vector<std::string> lines = TextLines(position.Text);
+    const std::string section = PositionSection(player);
+    // Every line of the position kept before goes, so that no part of it is ever read with
+    // the new one, and none is left behind when there is no new one.
+    file.RemoveSection(section);
+    RemoveOldPosition(file, player.toStdString());
+    if (lines.size() > static_cast<std::size_t>(ini::MaxPositionLines)) return false;
+    if (lines.empty()) return true;
+    file.WriteInteger(section, ini::KeyPositionLines, static_cast<std::int32_t>(lines.size()));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        file.WriteString(section, std::to_string(i + 1), lines[i]);
+    if (position.DealInPlay) file.WriteInteger(section, ini::KeyDealInPlay, 1);
+    if (position.Pasted) file.WriteInteger(section, ini::KeyPasted, 1);
+    return true;
+}
+
+bool WriteStoredPosition(const QString& player, const std::string& record) {
+    bool stored = false;
+    OpenSettings().Update(
+        [&](TProfileEdit& file) { stored = StorePosition(file, player, TStoredPosition{record}); });
+    return stored;
 }
 
 std::string PlayerGameSection(const QString& player, std::int32_t game) {
@@ -154,13 +235,6 @@ void RecordDealPlayed(const QString& player, std::int32_t game, std::int32_t poi
     OpenSettings().Update([&](TProfileEdit& file) { CountDealPlayed(file, name, game, points); });
 }
 
-void RecordDealEnded(const QString& player, std::int32_t game, std::int32_t startPoints,
-                     std::int32_t points, bool won) {
-    const std::string name = player.toStdString();
-    OpenSettings().Update(
-        [&](TProfileEdit& file) { CountDealEnded(file, name, game, startPoints, points, won); });
-}
-
 void ClearStatistics(const QString& player) {
     const std::string name = player.toStdString();
     OpenSettings().Update([&](TProfileEdit& file) { ClearDealFigures(file, name); });
@@ -188,16 +262,18 @@ bool HasWindowPlace(const TProfileEdit& file) {
 
 }  // namespace
 
+void WriteWindowPlace(TProfileEdit& file, const TWindowPlace& place, const TWindowPlace& first) {
+    if (place == first && !HasWindowPlace(file)) return;
+    file.WriteInteger(ini::SectionWindow, ini::KeyWidth, place.Width);
+    file.WriteInteger(ini::SectionWindow, ini::KeyHeight, place.Height);
+    file.WriteInteger(ini::SectionWindow, ini::KeyState, static_cast<int>(place.State));
+}
+
 void WriteWindowPlace(const TWindowPlace& place, const TWindowPlace& first) {
     const TProfileFile settings = OpenSettings();
     // Looked at without the lock first: a window left as it started takes no lock at all.
     if (place == first && !HasWindowPlace(settings.Snapshot())) return;
-    settings.Update([&](TProfileEdit& file) {
-        if (place == first && !HasWindowPlace(file)) return;
-        file.WriteInteger(ini::SectionWindow, ini::KeyWidth, place.Width);
-        file.WriteInteger(ini::SectionWindow, ini::KeyHeight, place.Height);
-        file.WriteInteger(ini::SectionWindow, ini::KeyState, static_cast<int>(place.State));
-    });
+    settings.Update([&](TProfileEdit& file) { WriteWindowPlace(file, place, first); });
 }
 
 }  // namespace velmora

@@ -35,15 +35,33 @@ void ReadOptions(const TProfileEdit& file);
 std::int32_t ReadLastGame(const QString& player);
 std::int32_t ReadLastGame(const TProfileEdit& file, const QString& player);
 void WriteLastGame(const QString& player, std::int32_t game);
+void WriteLastGame(TProfileEdit& file, const QString& player, std::int32_t game);
 
-// [Position]: the text of the record of the table the player had in play when the window
-// last closed; empty when none is stored. The text is read as it stands in the file, which
-// a hand may have edited: the reader of records checks it. Writing the empty text removes
-// the stored position. One write under the file's lock, the lines and their count together;
-// a text of more than ini::MaxPositionLines lines is not stored (the earlier one stays).
+// The position kept for a player: the text of the record of the table the player had in
+// play when the window last closed, in the player's own section (SettingsKeys.h), with how
+// its deal counts. The text is read as it stands in the file, which a hand may have edited:
+// the reader of records checks it. A player's position in the old form (the [Position]
+// section, which names could share) is read when the player has none in the new one, and
+// moved into it by the next write of the player's position.
+struct TStoredPosition {
+    std::string Text;         // the lines, each ended by "\n"; empty when none is kept
+    bool DealInPlay = false;  // the deal counted as played, its end still to be counted
+    bool Pasted = false;      // a game started from a pasted position: it counts nothing
+};
+// A count of lines outside 1..ini::MaxPositionLines reads as no position.
+TStoredPosition ReadKeptPosition(const TProfileEdit& file, const QString& player);
+// The text alone.
 std::string ReadStoredPosition(const TProfileEdit& file, const QString& player);
 std::string ReadStoredPosition(const QString& player);
-void WriteStoredPosition(const QString& player, const std::string& record);
+// Keeps the position in place of the one kept before, every line of which goes; the empty
+// text removes it. The player's old form goes too (what of it was the player's). False, with
+// no position kept, for a text of more than ini::MaxPositionLines lines.
+bool StorePosition(TProfileEdit& file, const QString& player, const TStoredPosition& position);
+// The same in one locked change of its own, as a position that counts nothing.
+bool WriteStoredPosition(const QString& player, const std::string& record);
+// The old form of the player's position moved into the player's own section, when the
+// player has none there, and removed.
+void MoveOldPosition(TProfileEdit& file, const QString& player);
 
 // The section of a player's own results for a numbered game: the name and the number, as
 // "Anna12". The best results of all players are under the number alone ("12").
@@ -71,10 +89,9 @@ void RecordResult(const QString& player, std::int32_t game, std::int32_t points)
 
 // The deals played (profile/Statistics.h), each counted under one lock, read afresh, so that
 // two copies of the game counting at the same moment both count. A nameless player counts
-// among all players only.
+// among all players only. The end of a deal is counted by the window in one change with the
+// kept position it touches (shell/VelmoraU.Statistics.cpp).
 void RecordDealPlayed(const QString& player, std::int32_t game, std::int32_t points);
-void RecordDealEnded(const QString& player, std::int32_t game, std::int32_t startPoints,
-                     std::int32_t points, bool won);
 // The player's own figures back to none; those of all players stay.
 void ClearStatistics(const QString& player);
 
@@ -96,5 +113,7 @@ std::optional<TWindowPlace> ReadWindowPlace(const TProfileEdit& file);
 // window stays at its first place (the standard size, not maximised): the file of a player
 // who never resizes the window stays as it was.
 void WriteWindowPlace(const TWindowPlace& place, const TWindowPlace& first);
+// The same as part of a change of the file.
+void WriteWindowPlace(TProfileEdit& file, const TWindowPlace& place, const TWindowPlace& first);
 
 }  // namespace velmora

@@ -15,11 +15,25 @@ inline constexpr const char* KeyLang = "Lang";
 // Section "Last": one key per player name, the game number on the table at closing.
 inline constexpr const char* SectionLast = "Last";
 
-// Section "Position": the table each player had in play when the window last closed, as the
-// text of its record (the lines Ctrl+C puts on the clipboard). A value holds one line, so key
-// P holds the number of lines and "P.1", "P.2", ... the lines in order.
+// The table each player had in play when the window last closed, as the text of its record
+// (the lines Ctrl+C puts on the clipboard), one line a value. Section "Position (Anna)" for
+// the player Anna, "Position ()" for a nameless player: like the statistics' sections, no
+// game number, player's section or other player's name can name it. Key "Lines" holds the
+// number of lines, keys "1", "2", ... the lines in order; "DealInPlay" is 1 while the deal
+// is counted as played and its end is still to be counted, "Pasted" is 1 for a game started
+// from a pasted position, which counts nothing.
+inline constexpr const char* SectionPlayerPosition = "Position";  // followed by " (Anna)"
+inline constexpr const char* KeyPositionLines = "Lines";
+inline constexpr const char* KeyDealInPlay = "DealInPlay";
+inline constexpr const char* KeyPasted = "Pasted";
+// A record of the most moves a record holds, each on a line of its own, with its game line,
+// a random game's 8 rows and its aces line.
+inline constexpr int MaxPositionLines = 10000 + 10;
+// The old form, read once and moved into the player's own section: section "Position", key
+// P the number of lines and "P.1", "P.2", ... the lines, which a player named "Anna.1" shared
+// with Anna.
 inline constexpr const char* SectionPosition = "Position";
-inline constexpr int MaxPositionLines = 4096;
+inline constexpr int MaxOldPositionLines = 4096;
 
 inline constexpr const char* SectionNames = "Names";
 inline constexpr const char* KeyNum = "num";

@@ -2,9 +2,13 @@
 #include "profile/Statistics.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <set>
+#include <string_view>
 #include <vector>
 
 #include "profile/SettingsKeys.h"
@@ -118,13 +122,48 @@ void CountDealEnded(TProfileEdit& file, const std::string& player, std::int32_t 
     });
 }
 
+namespace {
+
+// The game number a key of the figure names ("Played5000": 5000), or none; a number as the
+// game writes it, in decimal without leading zeros.
+std::optional<std::int32_t> GameOfKey(std::string_view key, std::string_view figure) {
+    if (key.size() <= figure.size()) return std::nullopt;
+    for (std::size_t i = 0; i < figure.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(key[i])) !=
+            std::tolower(static_cast<unsigned char>(figure[i])))
+            return std::nullopt;
+    const std::string_view number = key.substr(figure.size());
+    if (number.size() > 10 || (number.size() > 1 && number[0] == '0')) return std::nullopt;
+    std::int64_t game = 0;
+    for (const char c : number) {
+        if (c < '0' || c > '9') return std::nullopt;
+        game = game * 10 + (c - '0');
+    }
+    if (game > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(game);
+}
+
+}  // namespace
+
+std::vector<std::int32_t> CountedGames(const TProfileEdit& file, const std::string& section) {
+    std::set<std::int32_t> games;
+    for (const std::string& key : file.KeyNames(section))
+        for (const char* figure : FigureKeys)
+            if (const auto game = GameOfKey(key, figure)) games.insert(*game);
+    return {games.begin(), games.end()};
+}
+
 void ClearDealFigures(TProfileEdit& file, const std::string& player) {
     if (player.empty()) return;  // the figures of all players are nobody's to clear
     const std::string section = StatisticsSection(player);
-    constexpr const char* Absent = "\x01";
-    for (std::int32_t game = AllGames; game <= 100; ++game)
+    // Every game the section holds figures of, 0 to 100 and any number beyond that a
+    // hand-edited last game dealt.
+    std::vector<std::int32_t> scopes{AllGames};
+    for (const std::int32_t game : CountedGames(file, section)) scopes.push_back(game);
+    for (const std::int32_t game : scopes)
         for (const char* figure : FigureKeys) {
             const std::string key = KeyOf(figure, game);
+            constexpr const char* Absent = "\x01";
             const std::string value = file.ReadString(section, key, Absent);
             if (value != Absent && value != "0") file.WriteInteger(section, key, 0);
         }

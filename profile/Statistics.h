@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "profile/ProfileFile.h"
 
@@ -54,6 +55,10 @@ void CountDealPlayed(TProfileEdit& file, const std::string& player, std::int32_t
 // deals raised or ended, the points counted for the change since, the best raised.
 void CountDealEnded(TProfileEdit& file, const std::string& player, std::int32_t game,
                     std::int32_t startPoints, std::int32_t points, bool won);
+
+// The games the section holds figures of (a key such as Played12), in order: 0 for random
+// deals, the numbered games, and any higher number a hand-edited last game dealt.
+std::vector<std::int32_t> CountedGames(const TProfileEdit& file, const std::string& section);
 
 // Every figure of the player to 0 (the keys the file holds; the figures of all players stay).
 void ClearDealFigures(TProfileEdit& file, const std::string& player);

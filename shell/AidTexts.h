@@ -37,7 +37,13 @@ struct TAidTexts {
     QStringList SuitNames;  // diamonds, hearts, clubs, spades
     // Positions: the menu items and the message for a text that is no position.
     QString ContinuePosition, CopyPosition, PastePosition;
-    QString NotAPosition;  // %1 what is wrong, naming the line
+    QString NotAPosition;     // %1 what is wrong, naming the line
+    QString TooManyMoves;     // a record beyond the bound: %1 the most moves a position holds
+    QString TooLongToKeep;    // the game in play beyond it: %1 the same
+    QString NoClipboard;      // the clipboard gave nothing: empty, or its owner did not answer
+    QString NoClipboardText;  // the clipboard holds no text
+    QString Pasted;           // after a paste: the game counts nothing
+    QString PasteOver;        // the question before a paste replaces a game in progress
 };
 
 // "Tien van harten" / "Ten of hearts"; "lege plaats" / "empty place" for an empty cell.

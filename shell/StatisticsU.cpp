@@ -191,7 +191,7 @@ void TStatisticsForm::FillGames(const TProfileEdit& file) {
     const std::string section =
         StatisticsSection(forAll ? std::string() : PlayerName.toStdString());
     GridGames->setRowCount(0);
-    for (std::int32_t game = 0; game <= 100; ++game) {
+    for (const std::int32_t game : CountedGames(file, section)) {
         const TDealFigures figures = ReadDealFigures(file, section, game);
         if (figures.Played == 0) continue;
         const int row = GridGames->rowCount();

@@ -190,8 +190,7 @@ void TFormVelmora::HintClick() {
 
 TKeySet TFormVelmora::PassedTables() const {
     TKeySet passed;
-    for (std::size_t i = 0; i < History.UndoCount(); ++i)
-        passed.insert(TableKey(History.TableBefore(i)));
+    History.ForEachTableBefore(Game, [&](const TGame& table) { passed.insert(TableKey(table)); });
     return passed;
 }
 

@@ -186,6 +186,12 @@ void TFormVelmora::MoveCard(TPlace cardPlace, int gapIdx) {
     SpeedButtonPrevious->setEnabled(true);
     UpdatePlayAids();
     CountDealMove();
+    // Told once: a game of more moves than a position holds is neither kept at closing nor
+    // copied.
+    if (Record.Moves.size() > MaxRecordMoves && !TooLongTold_ && !Replaying_) {
+        TooLongTold_ = true;
+        ShowMessage(AidTexts.TooLongToKeep.arg(MaxRecordMoves));
+    }
 }
 
 void TFormVelmora::UpdateScore() {
@@ -203,7 +209,8 @@ void TFormVelmora::UpdateScore() {
         QStringLiteral("Het spel is ten einde\rU kunt geen kaart meer verplaatsen\rU heeft ") +
         QString::number(score.Points) + QStringLiteral(" punten"));
     CountDealEnd(score.Points);
-    if (n <= 0 || Replaying_) return;
+    // A game started from a pasted position is not the player's play from its deal.
+    if (n <= 0 || Replaying_ || PastedGame_) return;
     RecordResult(PlayerName, n, score.Points);
 }
 

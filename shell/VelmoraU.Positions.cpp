@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QMimeData>
 
+#include <optional>
 #include <variant>
 
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"
 #include "profile/SettingsFile.h"
+#include "profile/Statistics.h"
 #include "shell/Globals.h"
 #include "shell/Messages.h"
 #include "shell/VelmoraU.h"
@@ -23,6 +26,25 @@ namespace {
 
 // More text than any record of a game holds; a larger clipboard is refused unread.
 constexpr qsizetype MaxPositionText = qsizetype{1} << 20;
+
+// The points of a record's table after its first move, and after all of them; none when it
+// cannot be made.
+struct TRecordPoints {
+    std::int32_t First = 0;
+    std::int32_t Last = 0;
+};
+std::optional<TRecordPoints> PointsOf(const TPlayRecord& record) {
+    if (record.Moves.empty()) return std::nullopt;
+    TPlayRecord first = record;
+    first.Moves.resize(1);
+    first.Cards.resize(1);
+    const auto atFirst = ReplayRecord(first);
+    const auto atLast = ReplayRecord(record);
+    if (!std::holds_alternative<TGame>(atFirst) || !std::holds_alternative<TGame>(atLast))
+        return std::nullopt;
+    return TRecordPoints{Score(std::get<TGame>(atFirst)).Points,
+                         Score(std::get<TGame>(atLast)).Points};
+}
 
 }  // namespace
 
@@ -49,30 +71,69 @@ void TFormVelmora::ApplyPositionTexts() {
 }
 
 void TFormVelmora::CopyPositionClick() {
+    // A record no reader takes is not handed on.
+    if (Record.Moves.size() > MaxRecordMoves) {
+        ShowMessage(AidTexts.TooLongToKeep.arg(MaxRecordMoves));
+        return;
+    }
     QApplication::clipboard()->setText(QString::fromStdString(PlayRecordText(Record)));
 }
 
 void TFormVelmora::PastePositionClick() {
-    const QString text = QApplication::clipboard()->text();
+    // The formats first: an owner of the clipboard that does not answer gives none, and then
+    // the text is not asked for as well (each question waits for it in vain).
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (mime == nullptr || mime->formats().isEmpty()) {
+        ShowMessage(AidTexts.NoClipboard);
+        return;
+    }
+    if (!mime->hasText()) {
+        ShowMessage(AidTexts.NoClipboardText);
+        return;
+    }
+    // A text that does not come (its owner answered the formats, then no more) reads as
+    // empty: nothing was given, which is no fault of a text.
+    const QString text = mime->text();
+    if (text.isEmpty()) {
+        ShowMessage(AidTexts.NoClipboard);
+        return;
+    }
     if (text.size() > MaxPositionText) {
         ShowMessage(AidTexts.NotAPosition.arg(QStringLiteral("more than 1 MiB of text")));
         return;
     }
-    PlayPosition(text.toStdString());
+    if (!PlayPosition(text.toStdString())) return;
+    ShowMessage(AidTexts.Pasted);
 }
 
 void TFormVelmora::ContinuePositionClick() {
-    const std::string text = ReadStoredPosition(PlayerName);
+    const TStoredPosition kept = ReadKeptPosition(OpenSettings().Snapshot(), PlayerName);
     // Another copy of the game may have taken it meanwhile.
-    if (text.empty()) {
+    if (kept.Text.empty()) {
         MenuItemT_ContinuePosition->setEnabled(false);
         return;
     }
-    // The position stays stored: the next close of the window keeps the table in play then.
-    PlayPosition(text);
+    // The deal on the table that is the kept one played on is not left for it: it goes on
+    // from where it was kept.
+    if (KeptText_ && *KeptText_ == kept.Text) DealCount_ = TDealCount::None;
+    // The position stays stored: the next close of the window keeps the table in play then,
+    // and the end of this game removes it.
+    if (!PlayPosition(kept.Text, TPositionSource::Continued)) return;
+    KeptText_ = kept.Text;
+    PastedGame_ = kept.Pasted;
+    // A deal counted as played and kept before its end goes on counting: its end, when it
+    // comes, is its one end.
+    const std::optional<TRecordPoints> points = PointsOf(Record);
+    if (kept.DealInPlay && !kept.Pasted && points) {
+        DealCount_ = TDealCount::Played;
+        DealGame_ = GameOnTable();
+        DealStartPoints_ = points->First;
+        // A kept table that a hand made over: its end is here.
+        if (Score(Game).Over) CountDealEnd(Score(Game).Points);
+    }
 }
 
-bool TFormVelmora::PlayPosition(const std::string& text) {
+bool TFormVelmora::PlayPosition(const std::string& text, TPositionSource source) {
     StopHint();
     // The whole record is read and made through the engine first, so that a text that is no
     // position leaves the table in play as it was.
@@ -82,14 +143,21 @@ bool TFormVelmora::PlayPosition(const std::string& text) {
     const std::string* error =
         record ? std::get_if<std::string>(&played) : std::get_if<std::string>(&read);
     if (error) {
-        ShowMessage(AidTexts.NotAPosition.arg(QString::fromStdString(*error)));
+        ShowMessage(error->find(TooManyMovesText) != std::string::npos
+                        ? AidTexts.TooManyMoves.arg(MaxRecordMoves)
+                        : AidTexts.NotAPosition.arg(QString::fromStdString(*error)));
         return false;
     }
+    // A game in progress is not replaced unasked: a paste cannot be taken back.
+    if (source == TPositionSource::Pasted && !Record.Moves.empty() && !Score(Game).Over &&
+        !AskYesNo(AidTexts.PasteOver))
+        return false;
     NewGame(record->Game, record->Table ? &*record->Table : nullptr);
-    // The deal continued was counted when it was left, and a pasted one was not played here
-    // from its deal: neither counts in the statistics again, and neither earns a best score
-    // by moves it did not make here.
+    // Moves made by the replay are not made here: they count in no statistics and earn no
+    // best score. A pasted game counts nothing whatever is played after it; a continued one
+    // counts as its kept position says (ContinuePositionClick).
     DealCount_ = TDealCount::Ended;
+    PastedGame_ = source == TPositionSource::Pasted;
     struct TReplaying {
         bool& Flag;
         explicit TReplaying(bool& flag) : Flag(flag) { Flag = true; }
@@ -105,22 +173,53 @@ bool TFormVelmora::PlayPosition(const std::string& text) {
     return true;
 }
 
-void TFormVelmora::KeepGameInPlay() {
+void TFormVelmora::CountKeptLeft(TProfileEdit& file, const TStoredPosition& kept) {
+    if (!kept.DealInPlay || kept.Pasted) return;
+    const auto read = ReadPlayRecord(kept.Text);
+    const auto* record = std::get_if<TPlayRecord>(&read);
+    if (record == nullptr) return;  // a hand spoilt it: its game is not known
+    const std::optional<TRecordPoints> points = PointsOf(*record);
+    if (!points) return;
+    CountDealEnded(file, PlayerName.toStdString(), record->Game, points->First, points->Last,
+                   false);
+}
+
+void TFormVelmora::KeepGameInPlay(TProfileEdit& file) {
+    const TStoredPosition kept = ReadKeptPosition(file, PlayerName);
+    // Whether the table is the kept game played on (continued, or kept by a closing that the
+    // window outlived), and not another copy's since.
+    const bool tableKept = KeptText_ && !kept.Text.empty() && *KeptText_ == kept.Text;
     // A game in progress has a move made after the ace column and is not over. A table at
     // the deal or at the aces replaces nothing, so that a start followed by a close never
     // loses the game kept before.
-    if (Record.Moves.empty()) return;
-    if (!Score(Game).Over) {
-        WriteStoredPosition(PlayerName, PlayRecordText(Record));
+    if (Record.Moves.empty() || Score(Game).Over) {
+        // A kept game goes when that game itself ends (and its end removed it already, unless
+        // that write was refused).
+        if (tableKept && Score(Game).Over && !Record.Moves.empty()) {
+            StorePosition(file, PlayerName, TStoredPosition{});
+            KeptText_.reset();
+        } else {
+            MoveOldPosition(file, PlayerName);
+        }
+        // A deal played and taken back to its ace column, not kept, is left.
+        if (!tableKept) CountDealLeftIn(file);
         return;
     }
-    // A game played to its end is not in progress: when the position kept was of this deal
-    // (continued, then finished), it goes; a kept position of another deal stays.
-    const auto kept = ReadPlayRecord(ReadStoredPosition(PlayerName));
-    const auto* record = std::get_if<TPlayRecord>(&kept);
-    if (record && record->Game == Record.Game &&
-        (record->Game != 0 || (record->Table && *record->Table == Game.DealtBoard)))
-        WriteStoredPosition(PlayerName, std::string());
+    // The kept game of another deal is left for this one: its one end is here, not won.
+    if (!tableKept) CountKeptLeft(file, kept);
+    const TStoredPosition now{PlayRecordText(Record), DealCount_ == TDealCount::Played,
+                              PastedGame_};
+    if (Record.Moves.size() > MaxRecordMoves || !StorePosition(file, PlayerName, now)) {
+        // Too long to keep (the player was told when it grew so): nothing is kept, and the
+        // deal is left.
+        StorePosition(file, PlayerName, TStoredPosition{});
+        KeptText_.reset();
+        CountDealLeftIn(file);
+        return;
+    }
+    // Kept, the deal is not left: it counts at its real end, continued. A window that stays
+    // (a logout cancelled) plays on the kept game.
+    KeptText_ = ReadKeptPosition(file, PlayerName).Text;
 }
 
 }  // namespace velmora

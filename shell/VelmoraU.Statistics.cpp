@@ -2,19 +2,14 @@
 // deal left unfinished; and the statistics dialog.
 #include "shell/VelmoraU.h"
 #include "profile/SettingsFile.h"
+#include "profile/Statistics.h"
 #include "shell/Globals.h"
 #include "shell/Messages.h"
 #include "shell/StatisticsU.h"
 
 namespace velmora {
 
-void TFormVelmora::WriteDealCount(const std::function<void()>& write, bool closing) {
-    // At the end of a run the closing's own guard tells a refusal, in a box or on standard
-    // error when nobody is there to answer one.
-    if (closing) {
-        write();
-        return;
-    }
+void TFormVelmora::WriteDealCount(const std::function<void()>& write) {
     try {
         write();
     } catch (const EIniWriteError& e) {
@@ -37,25 +32,57 @@ void TFormVelmora::CountDealMove() {
 
 void TFormVelmora::CountDealEnd(std::int32_t points) {
     // A deal ends once: its end shown again after moves taken back counts no more.
-    if (DealCount_ != TDealCount::Played) return;
-    DealCount_ = TDealCount::Ended;
-    WriteDealCount(
-        [&] { RecordDealEnded(PlayerName, DealGame_, DealStartPoints_, points, points == 100); });
+    const bool counts = DealCount_ == TDealCount::Played;
+    // The kept game played on to its end is no longer in progress: it goes, with its count.
+    const bool kept = KeptText_.has_value();
+    if (!counts && !kept) return;
+    if (counts) DealCount_ = TDealCount::Ended;
+    WriteDealCount([&] {
+        OpenSettings().Update([&](TProfileEdit& file) {
+            if (counts)
+                CountDealEnded(file, PlayerName.toStdString(), DealGame_, DealStartPoints_, points,
+                               points == 100);
+            if (kept && ReadKeptPosition(file, PlayerName).Text == *KeptText_)
+                StorePosition(file, PlayerName, TStoredPosition{});
+        });
+    });
+    if (kept) {
+        KeptText_.reset();
+        if (MenuItemT_ContinuePosition != nullptr)
+            MenuItemT_ContinuePosition->setEnabled(!ReadStoredPosition(PlayerName).empty());
+    }
 }
 
-void TFormVelmora::CountDealLeft(bool closing) {
+void TFormVelmora::CountDealLeftIn(TProfileEdit& file) {
     if (DealCount_ != TDealCount::Played) return;
     // Counted as ended: should the window stay (a logout cancelled), the deal played on
     // counts no more.
     DealCount_ = TDealCount::Ended;
-    const std::int32_t points = Score(Game).Points;
-    WriteDealCount([&] { RecordDealEnded(PlayerName, DealGame_, DealStartPoints_, points, false); },
-                   closing);
+    CountDealEnded(file, PlayerName.toStdString(), DealGame_, DealStartPoints_, Score(Game).Points,
+                   false);
+    // The kept position of this very deal no longer waits for its end.
+    if (!KeptText_) return;
+    TStoredPosition kept = ReadKeptPosition(file, PlayerName);
+    if (kept.Text == *KeptText_ && kept.DealInPlay) {
+        kept.DealInPlay = false;
+        StorePosition(file, PlayerName, kept);
+        KeptText_ = ReadKeptPosition(file, PlayerName).Text;
+    }
+}
+
+void TFormVelmora::CountDealLeft() {
+    if (DealCount_ != TDealCount::Played) return;
+    WriteDealCount(
+        [&] { OpenSettings().Update([&](TProfileEdit& file) { CountDealLeftIn(file); }); });
 }
 
 void TFormVelmora::CountNewDeal() {
     CountDealLeft();
     DealCount_ = TDealCount::None;
+    // The next deal is played here from its deal, and is no kept game.
+    PastedGame_ = false;
+    KeptText_.reset();
+    TooLongTold_ = false;
 }
 
 void TFormVelmora::StatisticsClick() {

@@ -93,6 +93,12 @@ struct TWindowTexts {
     const char* CopyPosition;
     const char* PastePosition;
     const char* NotAPosition;
+    const char* TooManyMoves;
+    const char* TooLongToKeep;
+    const char* NoClipboard;
+    const char* NoClipboardText;
+    const char* Pasted;
+    const char* PasteOver;
 };
 
 const TWindowTexts Dutch = {
@@ -170,6 +176,17 @@ const TWindowTexts Dutch = {
     "&Kopieer stand",
     "&Plak stand",
     "Dit is geen stand van Velmora; het spel op tafel blijft zoals het was.\r%1",
+    "Deze stand heeft meer dan %1 zetten; een stand heeft er hoogstens %1.\rHet spel op tafel "
+    "blijft zoals het was.",
+    "Dit spel heeft nu meer dan %1 zetten, meer dan een stand kan bevatten: het wordt bij het "
+    "sluiten niet bewaard om verder te spelen en kan niet als stand worden gekopieerd.",
+    "Het klembord gaf niets: het is leeg, of het programma dat het vulde antwoordde niet.\rHet "
+    "spel op tafel blijft zoals het was.",
+    "Het klembord bevat geen tekst.\rHet spel op tafel blijft zoals het was.",
+    "De stand is geplakt. Een spel dat met een geplakte stand begint, telt niet mee in de "
+    "statistieken en geeft geen beste score, wat er daarna ook wordt gespeeld.",
+    "Het spel op tafel is nog bezig. De geplakte stand vervangen en dit spel beëindigen?\rDat "
+    "kan niet ongedaan worden gemaakt.",
 };
 
 const TWindowTexts English = {
@@ -248,6 +265,17 @@ const TWindowTexts English = {
     "Cop&y position",
     "P&aste position",
     "This is not a Velmora position; the game on the table stays as it was.\r%1",
+    "This position has more than %1 moves; a position holds at most %1.\rThe game on the "
+    "table stays as it was.",
+    "This game now has more than %1 moves, more than a position can hold: it will not be kept "
+    "at closing to be continued, and it cannot be copied as a position.",
+    "The clipboard gave nothing: it is empty, or the program that filled it did not answer."
+    "\rThe game on the table stays as it was.",
+    "The clipboard holds no text.\rThe game on the table stays as it was.",
+    "The position is pasted. A game started from a pasted position counts in no statistics "
+    "and records no best score, whatever is played after it.",
+    "The game on the table is still in progress. Replace it with the pasted position and end "
+    "this game?\rThis cannot be undone.",
 };
 
 QString T(const char* text) {
@@ -438,6 +466,12 @@ void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
     a.CopyPosition = T(t.CopyPosition);
     a.PastePosition = T(t.PastePosition);
     a.NotAPosition = T(t.NotAPosition);
+    a.TooManyMoves = T(t.TooManyMoves);
+    a.TooLongToKeep = T(t.TooLongToKeep);
+    a.NoClipboard = T(t.NoClipboard);
+    a.NoClipboardText = T(t.NoClipboardText);
+    a.Pasted = T(t.Pasted);
+    a.PasteOver = T(t.PasteOver);
     a.RankNames.clear();
     for (const char* name : t.RankNames) a.RankNames.append(T(name));
     a.SuitNames.clear();

@@ -298,10 +298,17 @@ void TFormVelmora::FormCreate() {
 }
 
 void TFormVelmora::FormClose() {
-    WriteLastGame(PlayerName, GameOnTable());
-    KeepGameInPlay();
-    CountDealLeft(true);
-    WriteWindowPlace();
+    // One change of the file under one lock: the last game, the game in play kept (or the
+    // deal left), the window's place. A refusal loses none of them to another: the closing's
+    // guard tells it, and the file stays as it was.
+    const std::int32_t game = GameOnTable();
+    const TWindowPlace place = WindowPlace();
+    const TWindowPlace first = StandardPlace();
+    OpenSettings().Update([&](TProfileEdit& file) {
+        WriteLastGame(file, PlayerName, game);
+        KeepGameInPlay(file);
+        velmora::WriteWindowPlace(file, place, first);
+    });
 }
 
 void TFormVelmora::closeEvent(QCloseEvent* event) {

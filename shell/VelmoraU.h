@@ -100,10 +100,15 @@ public:
     void ContinuePositionClick();
     // Deals the record's game and makes its aces and moves as clicks would, with the history
     // for taking them back. A text that is no position gets one message naming the first
-    // wrong line, and the table in play stays as it was (false).
-    bool PlayPosition(const std::string& text);
-    // At closing: the record of a game in progress kept for ContinuePositionClick.
-    void KeepGameInPlay();
+    // wrong line, and the table in play stays as it was (false). A pasted position (a file's
+    // alike) is played only after a Yes when a game is in progress, and the game started
+    // from it counts in no statistics and earns no best score, whatever is played after it.
+    enum class TPositionSource { Pasted, Continued };
+    bool PlayPosition(const std::string& text, TPositionSource source = TPositionSource::Pasted);
+    // At closing, in the closing's one change of the file: the record of a game in progress
+    // kept for ContinuePositionClick (its deal then counts at its real end), and the kept
+    // game of another deal left for it counted as left.
+    void KeepGameInPlay(TProfileEdit& file);
     void ExitClick();
     void SettingsClick();
     void ScoreClick();
@@ -289,12 +294,15 @@ public:
 
     // The deal on the table in the statistics (shell/VelmoraU.Statistics.cpp): the first move
     // after the ace column counts it as played; its end-of-game message counts it as won or
-    // not, once, whatever is taken back and played again after; a new deal, a restart, the
-    // game choice or closing the window before its end counts it as not won.
+    // not, once, whatever is taken back and played again after; a new deal, a restart or the
+    // game choice before its end counts it as not won. Closing the window keeps a deal in
+    // progress with its position: it is counted at its real end once continued, or as not
+    // won when another game in progress takes its place at a closing.
     void CountDealMove();
     void CountDealEnd(std::int32_t points);
-    // The deal left unfinished; closing, a refused write goes to the closing's guard.
-    void CountDealLeft(bool closing = false);
+    // The deal left unfinished, in a change of its own or in the closing's.
+    void CountDealLeft();
+    void CountDealLeftIn(TProfileEdit& file);
     // A new deal or a restart: the deal on the table left, the next one not yet played.
     void CountNewDeal();
 
@@ -373,12 +381,21 @@ private:
     // True while a continued or pasted position is replayed: a game over by moves not made
     // here records no best score.
     bool Replaying_ = false;
+    // The game on the table started from a pasted position: no best score, no count.
+    bool PastedGame_ = false;
+    // The text of the kept position when the game on the table is that game played on
+    // (continued, or kept by a closing the window outlived): its end removes it.
+    std::optional<std::string> KeptText_;
+    // The message that the game grew beyond what a position holds, told once a deal.
+    bool TooLongTold_ = false;
+    // The kept game of another deal, left: counted as not won when its deal waits for its end.
+    void CountKeptLeft(TProfileEdit& file, const TStoredPosition& kept);
     std::int32_t DealGame_ = 0;
     std::int32_t DealStartPoints_ = 0;
     bool DealCountRefused_ = false;
     // A count written: a refused write is shown, the first of a run only, and play goes on;
     // at closing it goes to the closing's own guard.
-    void WriteDealCount(const std::function<void()>& write, bool closing = false);
+    void WriteDealCount(const std::function<void()>& write);
     bool TableBuilt_ = false;
     std::optional<TWindowPlace> StoredPlace_;
     // The window's last sizes while neither maximised nor full screen, and while either.

@@ -63,8 +63,9 @@ table_shot numbered-before
 keep_shot positions-numbered-before
 key alt+F4
 wait_exit
-ini_has "[Position]"
-ini_has "Anna=4"  # its lines: the game, the aces and two lines of moves
+ini_has "[Position (Anna)]"
+ini_has "Lines=4"  # its lines: the game, the aces and two lines of moves
+ini_has "DealInPlay=1"  # its deal counts at its real end, once continued
 start_main
 table_shot numbered-fresh
 cmp -s "$WORK/numbered-before.png" "$WORK/numbered-fresh.png" &&
@@ -107,8 +108,8 @@ echo "ok: velmora-solve solves the copied record: $(head -n 1 "$WORK/answer-reco
 # Closed by a signal, the way the close box closes it.
 kill -s TERM "$GAME_PID"
 wait_exit
-ini_has "[Position]"
-ini_has "Anna=12"  # the game line, 8 rows, the aces and two lines of moves
+ini_has "[Position (Anna)]"
+ini_has "Lines=12"  # the game line, 8 rows, the aces and two lines of moves
 start_main
 key alt+d s
 table_shot random-continued
@@ -121,6 +122,13 @@ wait_exit
 start_main
 xclip -i -selection clipboard <"$WORK/record.txt"
 key ctrl+v
+# The message after the paste: the game started from it counts nothing.
+box=$(wait_window "Velmora Version 2.1")
+shot
+keep_shot positions-pasted
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+wait_gone "$box"
 table_shot random-pasted
 same_table random-before random-pasted "the copied record pasted in another run"
 printf 'game 0\n  aces: AH 0,0\n' | xclip -i -selection clipboard

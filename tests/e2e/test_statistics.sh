@@ -58,4 +58,7 @@ ini_has "Won=1"
 ini_has "Run=0"
 ini_has "Played1=3"
 ini_has "Played=4"
+# The deal in progress at closing is kept, not counted as left: it counts at its real end.
+ini_has "[Position (Anna)]"
+ini_has "DealInPlay=1"
 finish

@@ -225,5 +225,32 @@ TEST(PlayRecord, NamesTheFirstAceOrMoveThatCannotBeMade) {
     EXPECT_TRUE(std::holds_alternative<TGame>(ReplayRecord(record(aces, {good}, {goodCard}))));
 }
 
+TEST(PlayRecord, HoldsAtMostTheBoundOfMovesInEveryReader) {
+    // Read, not made: the moves need only be written as moves, four to a line as the game
+    // writes them.
+    const auto text = [](std::size_t moves) {
+        std::vector<TMove> m(moves, TMove{TPlace::At(0, 0), TPlace::At(0, 1)});
+        std::vector<TCell> cards(moves, TCell{0, Clubs, 0});
+        return "game 1\n  aces: AD 7,4 then AC 8,4\n" + MoveLines(cards, m, 1, "  ");
+    };
+    const auto atBound = ReadPlayRecord(text(MaxRecordMoves));
+    ASSERT_TRUE(std::holds_alternative<TPlayRecord>(atBound)) << std::get<std::string>(atBound);
+    EXPECT_EQ(std::get<TPlayRecord>(atBound).Moves.size(), MaxRecordMoves);
+    const auto beyond = ReadPlayRecord(text(MaxRecordMoves + 1));
+    ASSERT_TRUE(std::holds_alternative<std::string>(beyond));
+    // The move beyond stands on the line after the 2500 lines of four.
+    EXPECT_EQ(std::get<std::string>(beyond),
+              "line " + std::to_string(3 + MaxRecordMoves / 4) + ": " + TooManyMovesText +
+                  ": a position holds at most " + std::to_string(MaxRecordMoves));
+    // A record made otherwise is refused by the replay before any move is made.
+    TPlayRecord made = std::get<TPlayRecord>(atBound);
+    made.Lines.clear();
+    made.Moves.push_back(made.Moves.back());
+    made.Cards.push_back(made.Cards.back());
+    const auto replayed = ReplayRecord(made);
+    ASSERT_TRUE(std::holds_alternative<std::string>(replayed));
+    EXPECT_EQ(std::get<std::string>(replayed).rfind(TooManyMovesText, 0), 0u);
+}
+
 }  // namespace
 }  // namespace velmora

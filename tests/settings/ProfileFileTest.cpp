@@ -623,3 +623,38 @@ TEST_F(ProfileFileTest, ALastLineOfCarriageReturnsOnlyIsNoLine) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Keys named and removed as a change of the file does it: the first section of a name only,
+// every line of a removed key (a second one would be read in its place), every other line,
+// comment and line end kept, and reads and writes after the removal in the same change
+// seeing the file as it is left.
+TEST_F(ProfileFileTest, KeysAndSectionsAreNamedAndRemovedKeepingEveryOtherLine) {
+    Put("; kept\r\n[P]\r\nA=1\r\nb=2\r\na=3\r\n; inside\r\n[q]\r\nA=9\r\n[p]\r\nc=4\r\n");
+    File().Update([](TProfileEdit& edit) {
+        EXPECT_EQ(edit.KeyNames("p"), (std::vector<std::string>{"A", "b"}));
+        EXPECT_TRUE(edit.KeyNames("none").empty());
+        edit.RemoveKeys("p", [](const std::string& key, const std::string&) {
+            return key == "A" || key == "a";
+        });
+        EXPECT_EQ(edit.ReadString("P", "a", "absent"), "absent");
+        EXPECT_EQ(edit.ReadString("q", "a", ""), "9");
+        edit.WriteInteger("p", "d", 5);
+    });
+    EXPECT_EQ(Get(), "; kept\r\n[P]\r\nb=2\r\nd=5\r\n; inside\r\n[q]\r\nA=9\r\n[p]\r\nc=4\r\n");
+    // A section left with no key and no comment goes with its header; a whole section goes
+    // with all it holds; the last line removed leaves the line end of the one before.
+    File().Update([](TProfileEdit& edit) {
+        edit.RemoveKeys("q",
+                        [](const std::string&, const std::string& value) { return value == "9"; });
+        edit.RemoveSection("P");
+        EXPECT_EQ(edit.ReadString("p", "c", ""), "4");  // the second "p" is the first now
+        edit.RemoveSection("p");
+    });
+    EXPECT_EQ(Get(), "; kept\r\n");
+}
+
+}  // namespace
+}  // namespace velmora

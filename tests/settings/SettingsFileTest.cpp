@@ -95,21 +95,112 @@ TEST(StoredPosition, IsKeptPerPlayerLineByLineAndReplacedWhole) {
               "game 3\naces: AD 7,4 then AC 8,4\n1  2C 0,0 -> 0,1\n");
     EXPECT_EQ(ReadStoredPosition(QString()), "game 9\n");
     EXPECT_EQ(ReadStoredPosition(QStringLiteral("Bert")), "");
-    // A shorter position leaves nothing of the longer one behind; the empty text removes it.
+    // A shorter position leaves nothing of the longer one behind; the empty text removes
+    // every line of it.
     WriteStoredPosition(QStringLiteral("Anna"), "game 4\n");
     EXPECT_EQ(ReadStoredPosition(QStringLiteral("Anna")), "game 4\n");
-    EXPECT_EQ(config.Ini().ReadString(ini::SectionPosition, "Anna.3", "absent"), "");
+    EXPECT_EQ(config.Ini().ReadString("Position (Anna)", "3", "absent"), "absent");
     WriteStoredPosition(QStringLiteral("Anna"), "");
     EXPECT_EQ(ReadStoredPosition(QStringLiteral("Anna")), "");
+    EXPECT_FALSE(config.ReadSettings().contains("Position (Anna)"));
     // The specified keys are untouched.
     EXPECT_EQ(ReadLastGame(QStringLiteral("Anna")), 3);
     EXPECT_TRUE(config.ReadSettings().contains("; a comment the write keeps"));
-    // More lines than a position may have are not stored, and the earlier one stays.
-    WriteStoredPosition(QStringLiteral("Zoë"), "game 5\n");
-    std::string huge;
-    for (int i = 0; i <= ini::MaxPositionLines; ++i) huge += "x\n";
-    WriteStoredPosition(QStringLiteral("Zoë"), huge);
-    EXPECT_EQ(ReadStoredPosition(QStringLiteral("Zoë")), "game 5\n");
+}
+
+// How the kept deal counts goes with its lines, and away with them.
+TEST(StoredPosition, KeepsHowItsDealCounts) {
+    test::TTempConfig config;
+    for (const TStoredPosition& kept :
+         {TStoredPosition{"game 3\n", true, false}, TStoredPosition{"game 4\n", false, true},
+          TStoredPosition{"game 5\n", false, false}}) {
+        OpenSettings().Update([&](TProfileEdit& file) {
+            EXPECT_TRUE(StorePosition(file, QStringLiteral("Anna"), kept));
+        });
+        const TStoredPosition read =
+            ReadKeptPosition(OpenSettings().Snapshot(), QStringLiteral("Anna"));
+        EXPECT_EQ(read.Text, kept.Text);
+        EXPECT_EQ(read.DealInPlay, kept.DealInPlay) << kept.Text;
+        EXPECT_EQ(read.Pasted, kept.Pasted) << kept.Text;
+    }
+}
+
+// No name reaches another player's position: not a name and a dot and a number, not the
+// nameless player against a name that is a dot and a number.
+TEST(StoredPosition, NoNameReachesAnotherPlayersPosition) {
+    test::TTempConfig config;
+    const QString players[] = {QStringLiteral("Anna"), QStringLiteral("Anna.1"),
+                               QStringLiteral("Anna.2"), QString(), QStringLiteral(".1")};
+    for (const QString& player : players)
+        WriteStoredPosition(player, "game 7\n[" + player.toStdString() + "]\n");
+    for (const QString& player : players)
+        EXPECT_EQ(ReadStoredPosition(player), "game 7\n[" + player.toStdString() + "]\n")
+            << player.toStdString();
+}
+
+// The old form, where names could share keys, is read while the player has no position in
+// the new one, and the next write of the player's position moves it and removes what of
+// it was the player's: the count, the lines, the empty lines an earlier removal left.
+TEST(StoredPosition, TheOldFormIsReadAndMovedOnce) {
+    test::TTempConfig config;
+    // Anna's two lines, an empty line a longer position left, Anna.1's count beside them
+    // (under the key of Anna's first line it would have been, had Anna's been longer), and
+    // Bob's own.
+    const QByteArray old =
+        "[Position]\nAnna=2\nAnna.1=game 3\nAnna.2=aces: AD 7,4\nAnna.3=\nAnna.9=5\n"
+        "Anna.9.1=game 8\nBob=1\nBob.1=game 2\n";
+    ASSERT_TRUE(config.WriteSettings(old));
+    EXPECT_EQ(ReadStoredPosition(QStringLiteral("Anna")), "game 3\naces: AD 7,4\n");
+    const TStoredPosition read =
+        ReadKeptPosition(OpenSettings().Snapshot(), QStringLiteral("Anna"));
+    EXPECT_FALSE(read.DealInPlay);          // its deal was counted when the window closed
+    EXPECT_EQ(config.ReadSettings(), old);  // reading writes nothing
+    OpenSettings().Update(
+        [](TProfileEdit& file) { MoveOldPosition(file, QStringLiteral("Anna")); });
+    EXPECT_EQ(ReadStoredPosition(QStringLiteral("Anna")), "game 3\naces: AD 7,4\n");
+    const TProfileFile file = config.Ini();
+    for (const char* gone : {"Anna", "Anna.1", "Anna.2", "Anna.3"})
+        EXPECT_EQ(file.ReadString(ini::SectionPosition, gone, "absent"), "absent") << gone;
+    // The others' keys stay.
+    EXPECT_EQ(file.ReadString(ini::SectionPosition, "Anna.9", ""), "5");
+    EXPECT_EQ(ReadStoredPosition(QStringLiteral("Bob")), "game 2\n");
+    // Bob's own write moves his; the old section then holds Anna.9's alone.
+    WriteStoredPosition(QStringLiteral("Bob"), "game 6\n");
+    EXPECT_EQ(ReadStoredPosition(QStringLiteral("Bob")), "game 6\n");
+    EXPECT_EQ(file.ReadString(ini::SectionPosition, "Bob.1", "absent"), "absent");
+    WriteStoredPosition(QStringLiteral("Anna.9"), "");
+    EXPECT_FALSE(config.ReadSettings().contains("[Position]\n"));
+}
+
+// A position of ini::MaxPositionLines lines is kept and read; one line more is not kept, and
+// the one kept before goes with it (the game in play replaced it), and a hand-written count
+// beyond the bound reads as none.
+TEST(StoredPosition, HoldsAtMostTheBoundOfLines) {
+    test::TTempConfig config;
+    const auto lines = [](int n) {
+        std::string text;
+        for (int i = 1; i <= n; ++i) text += "x" + std::to_string(i) + "\n";
+        return text;
+    };
+    EXPECT_TRUE(WriteStoredPosition(QStringLiteral("Zoë"), lines(ini::MaxPositionLines)));
+    EXPECT_EQ(ReadStoredPosition(QStringLiteral("Zoë")), lines(ini::MaxPositionLines));
+    EXPECT_FALSE(WriteStoredPosition(QStringLiteral("Zoë"), lines(ini::MaxPositionLines + 1)));
+    EXPECT_EQ(ReadStoredPosition(QStringLiteral("Zoë")), "");
+    EXPECT_TRUE(WriteStoredPosition(QStringLiteral("Zoë"), lines(2)));
+    OpenSettings().Update([](TProfileEdit& file) {
+        file.WriteInteger("Position (Zoë)", ini::KeyPositionLines, ini::MaxPositionLines + 1);
+    });
+    EXPECT_EQ(ReadStoredPosition(QStringLiteral("Zoë")), "");
+    // The old form kept at most ini::MaxOldPositionLines: so many are read, one more is none.
+    for (const int n : {ini::MaxOldPositionLines, ini::MaxOldPositionLines + 1}) {
+        std::string old = "[Position]\nBo=" + std::to_string(n) + "\n";
+        for (int i = 1; i <= n; ++i)
+            old += "Bo." + std::to_string(i) + "=x" + std::to_string(i) + "\n";
+        ASSERT_TRUE(config.WriteSettings(QByteArray::fromStdString(old)));
+        EXPECT_EQ(ReadStoredPosition(QStringLiteral("Bo")),
+                  n == ini::MaxOldPositionLines ? lines(n) : std::string())
+            << n;
+    }
 }
 
 // [Window] as hands and damaged disks leave it: a size that is no size gives no place (the

@@ -271,5 +271,26 @@ TEST_F(StatisticsTest, ClearingEndsThePlayersOwnFiguresOnly) {
     EXPECT_EQ(Contents(), cleared);
 }
 
+// Every game counted is cleared: the random deals, the first and the last numbered game, and
+// a number beyond them that a hand-edited last game dealt, whatever the letter case of its
+// keys; each stays counted among all players.
+TEST_F(StatisticsTest, ClearingEndsEveryGameCounted) {
+    Put("[Statistics (Anna)]\nplayed777=2\nWON777=1\n");
+    const std::int32_t games[] = {0, 1, 100, 101, 5000};
+    for (const std::int32_t game : games)
+        Apply(File(), {{"Anna", 'P', game, 9}, {"Anna", 'E', game, 100}});
+    for (const std::int32_t game : games) ASSERT_EQ(Figures("Anna", game).Played, 1) << game;
+    File().Update([](TProfileEdit& edit) {
+        EXPECT_EQ(CountedGames(edit, StatisticsSection("Anna")),
+                  (std::vector<std::int32_t>{0, 1, 100, 101, 777, 5000}));
+    });
+    File().Update([](TProfileEdit& edit) { ClearDealFigures(edit, "Anna"); });
+    for (const std::int32_t game : {0, 1, 100, 101, 777, 5000}) {
+        EXPECT_EQ(Figures("Anna", game), TDealFigures{}) << game;
+        if (game != 777) EXPECT_EQ(Figures("", game).Won, 1) << game;
+    }
+    EXPECT_EQ(Figures("Anna"), TDealFigures{});
+}
+
 }  // namespace
 }  // namespace velmora

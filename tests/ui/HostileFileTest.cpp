@@ -578,11 +578,12 @@ void HostileFileTest::hostileStatisticsAreReadSound() {
         TStatisticsForm stats;
         QCOMPARE(StatisticsColumn(stats, 0), anna);
     }
-    // A deal played and left: counted on from the figures as read.
+    // A deal played and left by a restart: counted on from the figures as read.
     fx.ChooseAces(0, 2);
     const TMove m = LegalMoves(f.Game).at(0);
     fx.Left(m.From);
     fx.Left(m.To);
+    f.SpeedButtonRestart->click();
     f.close();
     QCOMPARE(fx.Errors, QStringList());
     const TProfileEdit ini = OpenSettings().Snapshot();

@@ -1,6 +1,6 @@
 // The deals played as the window counts them (the first move after the ace column, the end
-// shown once, a deal left unfinished by a new deal, a restart or closing the window, moves
-// taken back, two players, a nameless one) and the statistics dialog in both languages, with
+// shown once, a deal left unfinished by a new deal or a restart, a deal kept at closing and
+// counted at its real end once continued, moves taken back, two players, a nameless one) and the statistics dialog in both languages, with
 // its clear button behind a question.
 #include <QHeaderView>
 #include <QLabel>
@@ -9,8 +9,10 @@
 #include <QToolButton>
 
 #include <optional>
+#include <utility>
 
 #include "engine/Deal.h"
+#include "engine/PlayRecord.h"
 #include "profile/Statistics.h"
 #include "shell/StatisticsU.h"
 #include "support/FormFixture.h"
@@ -28,15 +30,75 @@ TDealFigures Figures(const QString& player, std::int32_t game = AllGames) {
 }
 
 // The points the deals of a sequence must have counted: each ended deal's points at its end,
-// each deal left unfinished its points when left; the one in play its points so far.
+// each deal left unfinished its points when left, a kept deal left for another kept one its
+// points when kept; a deal in play or kept, not yet ended, its points at its first move.
 struct TPointsTally {
+    struct TDeal {
+        int Start = 0;
+        int Now = 0;
+    };
     int Counted = 0;
-    std::optional<int> InPlay;
+    std::optional<TDeal> InPlay;
+    std::optional<TDeal> Kept;
     void Leave() {
-        Counted += InPlay.value_or(0);
+        if (InPlay) Counted += InPlay->Now;
         InPlay.reset();
     }
+    // The window closed: the deal in play is kept, in place of the one kept before.
+    void Keep() {
+        if (!InPlay) return;
+        if (Kept) Counted += Kept->Now;
+        Kept = InPlay;
+        InPlay.reset();
+    }
+    int Total() const { return Counted + (InPlay ? InPlay->Start : 0) + (Kept ? Kept->Start : 0); }
 };
+
+// Game 3 dealt and played by clicks as its win goes, its aces and then moves of its win.
+bool PlayGameThree(TFormFixture& fx, std::size_t from, std::size_t to) {
+    TFormVelmora& f = *fx.Form;
+    const auto read = ReadPlayRecord(WonGameThree());
+    if (!std::holds_alternative<TPlayRecord>(read)) return false;
+    const TPlayRecord& won = std::get<TPlayRecord>(read);
+    if (from == 0) {
+        f.NewGame(3);
+        for (const TPlayedAce& ace : won.Aces) fx.Left(ace.Place);
+    }
+    for (std::size_t i = from; i < to; ++i) {
+        fx.Left(won.Moves[i].From);
+        fx.Left(won.Moves[i].To);
+    }
+    return f.Record.Moves.size() == to;
+}
+
+// Game 7 laid out with a King directly left of each ace in the last column: its ace column
+// completed, every empty place is blocked, and the deal is over without a move.
+bool OverAtItsAces(TFormFixture& fx) {
+    TFormVelmora& f = *fx.Form;
+    f.NewGame(7);
+    TBoard& b = f.Game.Board;
+    for (int row = 0; row < RowCount; ++row)
+        for (const auto& [col, rank] : {std::pair{12, AceRank}, std::pair{11, KingRank}}) {
+            if (b[col][row].Rank == rank) continue;
+            bool swapped = false;
+            for (int c = 0; c < ColCount && !swapped; ++c)
+                for (int r = 0; r < RowCount && !swapped; ++r) {
+                    const bool placed = (c == 12 || c == 11) && r < row;
+                    if (placed || (c == col && r == row) || b[c][r].Rank != rank ||
+                        (c >= 11 && r == row))
+                        continue;
+                    std::swap(b[c][r], b[col][row]);
+                    swapped = true;
+                }
+        }
+    f.Game.DealtBoard = b;
+    IndexBoard(f.Game);
+    for (int row = 0; row < RowCount; ++row)
+        for (int col = 0; col < ColCount; ++col)
+            f.PaintCell(TPlace::At(col, row), f.Game.Cell(TPlace::At(col, row)));
+    fx.ChooseAces(0, 2);
+    return Score(f.Game).Over && f.Record.Moves.empty();
+}
 
 int PointsShown(const TFormVelmora& f) {
     return f.LabelPoints->Caption().toInt();
@@ -44,7 +106,10 @@ int PointsShown(const TFormVelmora& f) {
 
 // One step of a sequence, as a player makes it on the window.
 bool Step(TFormFixture& fx, char step, TPointsTally& tally) {
-    if (step != 'U' && step != 'm') tally.Leave();
+    const bool closes = step == 'C' || step == 'b' || step == 'a' || step == '-';
+    if (closes) tally.Keep();
+    if (step != 'U' && step != 'm' && step != 'g' && !closes) tally.Leave();
+    if (step == 'K') tally.InPlay = std::exchange(tally.Kept, std::nullopt);
     const bool done = [&] {
         TFormVelmora& f = *fx.Form;
         const auto win = [&](int game) {
@@ -80,6 +145,15 @@ bool Step(TFormFixture& fx, char step, TPointsTally& tally) {
                 fx.Left(m.To);
                 return f.History.UndoCount() == 1;
             }
+            case 'G':  // game 3 played to one move before its win: the deal in play
+                return PlayGameThree(fx, 0, 183);
+            case 'g':  // the last move of game 3's win
+                return PlayGameThree(fx, 183, 184) && PointsShown(f) == 100;
+            case 'X':  // a deal over at its ace column, without a move
+                return OverAtItsAces(fx);
+            case 'K':  // "Continue the last position"
+                f.MenuItemT_ContinuePosition->trigger();
+                return !f.Record.Moves.empty();
             case 'm': {  // one more move in the deal on the table
                 const TMove m = LegalMoves(f.Game).at(0);
                 fx.Left(m.From);
@@ -120,11 +194,27 @@ bool Step(TFormFixture& fx, char step, TPointsTally& tally) {
         case 'L':
             tally.Counted += PointsShown(f);
             break;
-        case 'M':
-            tally.InPlay = PointsShown(f);
+        case 'g':  // the end of a deal counted already counts nothing
+            if (tally.InPlay) tally.Counted += PointsShown(f);
+            tally.InPlay.reset();
             break;
+        case 'M':
+            tally.InPlay = TPointsTally::TDeal{PointsShown(f), PointsShown(f)};
+            break;
+        case 'G': {  // its points at its first move, and now
+            const TGame first = std::get<TGame>(ReplayRecord([&] {
+                TPlayRecord r = f.Record;
+                r.Moves.resize(1);
+                r.Cards.resize(1);
+                r.Lines.clear();
+                return r;
+            }()));
+            tally.InPlay = TPointsTally::TDeal{Score(first).Points, PointsShown(f)};
+            break;
+        }
         case 'U':  // an ended deal is counted already
-            if (tally.InPlay) tally.InPlay = PointsShown(f);
+        case 'm':
+            if (tally.InPlay) tally.InPlay->Now = PointsShown(f);
             break;
     }
     return done;
@@ -142,6 +232,7 @@ private slots:
     void aFileWithoutThemShowsNothingPlayed();
     void clearAsksFirstAndClearsOnlyTheOwn();
     void aNamelessPlayerHasNoColumnToClear();
+    void everyGameCountedHasItsRowAndIsCleared();
 };
 
 void StatisticsTest::sequencesGiveTheirCounts_data() {
@@ -162,17 +253,31 @@ void StatisticsTest::sequencesGiveTheirCounts_data() {
         << QByteArray("WMN") << QList<int>{2, 1, 0, 1} << QList<int>{2, 1, 0, 1} << 0;
     QTest::newRow("left by a restart")
         << QByteArray("WMR") << QList<int>{2, 1, 0, 1} << QList<int>{2, 1, 0, 1} << 0;
-    QTest::newRow("left by closing the window")
-        << QByteArray("WMC") << QList<int>{2, 1, 0, 1} << QList<int>{2, 1, 0, 1} << 0;
+    QTest::newRow("kept by closing the window: played, not ended")
+        << QByteArray("WMC") << QList<int>{2, 1, 1, 1} << QList<int>{2, 1, 1, 1} << 0;
+    QTest::newRow("kept, continued and won: one deal, won")
+        << QByteArray("GCKg") << QList<int>{1, 1, 1, 1} << QList<int>{1, 1, 1, 1} << 0;
+    QTest::newRow("kept, continued and left: one deal, not won")
+        << QByteArray("WGCKN") << QList<int>{2, 1, 0, 1} << QList<int>{2, 1, 0, 1} << 0;
+    QTest::newRow("kept, continued, kept again, continued and won")
+        << QByteArray("GCKCKg") << QList<int>{1, 1, 1, 1} << QList<int>{1, 1, 1, 1} << 0;
+    QTest::newRow("kept, another deal ended meanwhile, continued and won")
+        << QByteArray("GCLKg") << QList<int>{2, 1, 1, 1} << QList<int>{2, 1, 1, 1} << 0;
+    QTest::newRow("kept, then left for another deal kept at a closing")
+        << QByteArray("WGCMC") << QList<int>{3, 1, 0, 1} << QList<int>{3, 1, 0, 1} << 0;
+    QTest::newRow("continued, left, continued again and won: counted once, not won")
+        << QByteArray("GCKNCKg") << QList<int>{1, 0, 0, 0} << QList<int>{1, 0, 0, 0} << 0;
     QTest::newRow("the aces alone count nothing")
         << QByteArray("WANRC") << QList<int>{1, 1, 1, 1} << QList<int>{1, 1, 1, 1} << 0;
+    QTest::newRow("a deal over at its ace column counts nothing")
+        << QByteArray("WX") << QList<int>{1, 1, 1, 1} << QList<int>{1, 1, 1, 1} << 0;
     QTest::newRow("an end shown again after undo counts once")
         << QByteArray("LUUN") << QList<int>{1, 0, 0, 0} << QList<int>{1, 0, 0, 0} << 0;
     QTest::newRow("a win shown again after undo counts once")
         << QByteArray("WUUN") << QList<int>{1, 1, 1, 1} << QList<int>{1, 1, 1, 1} << 0;
     QTest::newRow("a move taken back and made again: one deal")
         << QByteArray("MUUN") << QList<int>{1, 0, 0, 0} << QList<int>{1, 0, 0, 0} << 0;
-    QTest::newRow("a logout cancelled: the deal left once, played on")
+    QTest::newRow("a logout cancelled: the deal kept, played on, left once")
         << QByteArray("MSmN") << QList<int>{1, 0, 0, 0} << QList<int>{1, 0, 0, 0} << 0;
     QTest::newRow("a random deal counts overall and on its own row")
         << QByteArray("W0") << QList<int>{2, 2, 2, 2} << QList<int>{2, 2, 2, 2} << 1;
@@ -191,17 +296,16 @@ void StatisticsTest::sequencesGiveTheirCounts() {
     fx.Start();
     TPointsTally tally;
     for (const char step : steps) QVERIFY2(Step(fx, step, tally), qPrintable(QString(QChar(step))));
-    tally.Leave();
     QVERIFY(fx.Errors.isEmpty());
     const auto four = [](const TDealFigures& f) {
         return QList<int>{f.Played, f.Won, f.Run, f.LongestRun};
     };
     QCOMPARE(four(Figures(QStringLiteral("Anna"))), anna);
     QCOMPARE(four(Figures(QString())), all);
-    QCOMPARE(Figures(QString()).Points, tally.Counted);
+    QCOMPARE(Figures(QString()).Points, tally.Total());
     QCOMPARE(Figures(QString(), 0).Played, randomPlayed);
     QCOMPARE(Figures(QString(), 9).Played + Figures(QString(), 5).Played +
-                 Figures(QString(), 7).Played + randomPlayed,
+                 Figures(QString(), 7).Played + Figures(QString(), 3).Played + randomPlayed,
              all[0]);
 }
 
@@ -375,6 +479,30 @@ void StatisticsTest::aNamelessPlayerHasNoColumnToClear() {
     QCOMPARE(form.RadioGroupWhose->ItemIndex(), 1);
     QVERIFY(!form.RadioGroupWhose->Item(0)->isEnabled());
     QCOMPARE(Row(form.GridGames, 1), (QStringList{"9", "3", "2", "67%", "0", "2", "77", "100"}));
+}
+
+void StatisticsTest::everyGameCountedHasItsRowAndIsCleared() {
+    // Game 100 and a game beyond it that a hand-edited last game dealt: each on its row, each
+    // cleared, so that no figure stays beside "no deals played yet".
+    TTempConfig config;
+    QVERIFY(config.WriteSettings(
+        "[Options]\nLang=0\n[Statistics (Anna)]\nPlayed=2\nWon=1\nLongestRun=1\nPoints=150\n"
+        "Best=100\nPlayed100=1\nPoints100=50\nBest100=50\nPlayed5000=1\nWon5000=1\n"
+        "LongestRun5000=1\nPoints5000=100\nBest5000=100\n"));
+    PlayerName = QStringLiteral("Anna");
+    OptionDutch = false;
+    SetQuestionSink([](const QString&) { return true; });
+    TStatisticsForm form;
+    QCOMPARE(Column(form.GridGames, 0), (QStringList{"100", "5000"}));
+    QCOMPARE(Row(form.GridGames, 1),
+             (QStringList{"5000", "1", "1", "100%", "0", "1", "100", "100"}));
+    form.ButtonClear->click();
+    SetQuestionSink({});
+    QCOMPARE(form.GridGames->rowCount(), 0);
+    QVERIFY(!form.LabelNone->isHidden());
+    QCOMPARE(Column(form.GridTotals, 0), (QStringList{"0", "0", "-", "0", "0", "-", "-"}));
+    for (const std::int32_t game : {100, 5000})
+        QCOMPARE(Figures(QStringLiteral("Anna"), game), TDealFigures{});
 }
 
 VELMORA_TEST_MAIN(StatisticsTest)
