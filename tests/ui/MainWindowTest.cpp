@@ -578,7 +578,7 @@ void MainWindowTest::stepButtonsTakeMovesBackAndMakeThemAgain() {
         {"the game kept and continued",
          [forward](TFormFixture& fx, TWay way) {
              forward(fx, way);
-             fx.Form->KeepGameInPlay();
+             fx.Form->FormClose();
              fx.Form->NewGame(7);
              fx.Form->ContinuePositionClick();
              QCOMPARE(fx.Form->Record.Moves.size(), std::size_t{1});
