@@ -483,8 +483,9 @@ TPositionResult SolvePosition(const TGame& position, TSearchKind kind, std::size
     std::atomic<int> best{0};
     TChoiceSearch search(position, kind, table, SaltOf(0, 0, 0),
                          TSearchMemory{bytes / 4, bytes / 4}, 1, best);
+    // Never a slice past maxStates: a small budget stops the search where it says.
     while (search.Status() == TSearchStatus::Running && search.States() < maxStates)
-        search.Run(SliceMoves);
+        search.Run(std::min<std::uint64_t>(SliceMoves, maxStates - search.States()));
     TPositionResult r;
     r.Verdict = search.Status() == TSearchStatus::Won ? TVerdict::Winnable
                 : search.Lost()                       ? TVerdict::NotWinnable
