@@ -12,8 +12,9 @@
 //   shell/VelmoraU.Dialogs.cpp  OpenClick, SettingsClick, ScoreClick, and the dialogs' life
 //   shell/VelmoraU.Texts.cpp    SetDutchTexts, SetEnglishTexts, SwitchLanguage, the help texts
 //   shell/VelmoraU.Aids.cpp     beside the program's own commands: UndoMoveClick,
-//                               RedoMoveClick, HintClick, CanWinClick, the keyboard cursor and
-//                               the names that screen readers read (their texts: AidTexts.h)
+//                               RedoMoveClick, HintClick, CanWinClick, the strip's line while
+//                               they search (ShowSearching, SearchEnded), the keyboard cursor
+//                               and the names that screen readers read (their texts: AidTexts.h)
 //   shell/VelmoraU.Positions.cpp  the position copied, pasted, kept at closing and continued
 //   shell/VelmoraU.Statistics.cpp  the deals counted for the statistics (CountDealMove,
 //                               CountDealEnd, CountDealLeft, CountNewDeal) and
