@@ -26,6 +26,10 @@ struct TAidTexts {
     QString WonAlready;   // nothing left to win
     QString AcesHint;     // %1 %2 %3 the first ace, its column and row; %4 %5 %6 the second
     QString AceHint;      // %1 %2 %3 the ace still to click, its column and row
+    // After a hint search that found no win in its time, beside the move it marks: %1 the
+    // points that move leads to.
+    QString NoWinYet;
+    QString HintSearching, CanWinSearching;  // the strip's line while H or W searches
     // Names and descriptions of the places.
     QString CardOf;  // %1 the rank's name, %2 the suit's
     QString EmptyPlace;

@@ -99,6 +99,10 @@ void TFormVelmora::BuildPlayAids() {
             connect(CardRankLabels[col][row], &TLabel::MouseDown, this, stop);
         }
     SpeedButtonScore->setAccessibleName(SpeedButtonScore->toolTip());
+    LabelHintSearch = new TLabel(PanelAction);
+    LabelHintSearch->setObjectName(QStringLiteral("LabelHintSearch"));
+    LabelHintSearch->hide();
+    PlaceSearchLine();
     ApplyAidTexts();
 }
 
@@ -109,6 +113,7 @@ void TFormVelmora::ApplyAidTexts() {
     MenuItemT_Hint->setText(AidTexts.Hint);
     MenuItemT_CanWin->setText(AidTexts.CanWin);
     MenuItemT_FullScreen->setText(AidTexts.FullScreen);
+    if (!LabelHintSearch->isHidden()) ShowSearching(SearchingKind_);
     ApplyPositionTexts();
     UpdatePlayAids();
 }
@@ -200,7 +205,7 @@ void TFormVelmora::CanWinClick() {
 }
 
 void TFormVelmora::StartHint(THintSearch::TKind kind) {
-    setCursor(Qt::BusyCursor);
+    ShowSearching(kind);
     // Only the hint avoids the tables passed; "can it still be won?" asks of every way on.
     HintSearch->Start(Game, kind, HintBudget,
                       kind == THintSearch::TKind::Hint ? PassedTables() : TKeySet{});
@@ -209,11 +214,25 @@ void TFormVelmora::StartHint(THintSearch::TKind kind) {
 void TFormVelmora::StopHint() {
     if (HintSearch == nullptr || !HintSearch->Running()) return;
     HintSearch->Cancel();
+    SearchEnded();
+}
+
+void TFormVelmora::ShowSearching(THintSearch::TKind kind) {
+    SearchingKind_ = kind;
+    setCursor(Qt::BusyCursor);
+    LabelHintSearch->SetCaption(kind == THintSearch::TKind::Hint ? AidTexts.HintSearching
+                                                                 : AidTexts.CanWinSearching);
+    LabelHintSearch->show();
+    LabelHintSearch->raise();
+}
+
+void TFormVelmora::SearchEnded() {
     unsetCursor();
+    LabelHintSearch->hide();
 }
 
 void TFormVelmora::HintFound(const TGame& table, THintSearch::TKind kind, const THintResult& r) {
-    unsetCursor();
+    SearchEnded();
     // Every change of the table and every dialog stops the search; this only guards that
     // rule, so no answer ever opens over another box or dialog.
     if (!SameTable(table, Game) || r.Cancelled || QApplication::activeModalWidget()) return;
@@ -231,6 +250,8 @@ void TFormVelmora::HintFound(const TGame& table, THintSearch::TKind kind, const 
                QLatin1Char(' ') + more.arg(qRound(next));
     };
     if (kind == THintSearch::TKind::CanWin) {
+        // A win found by W is the line the next hints follow.
+        if (r.Verdict == TVerdict::Winnable) HintLine = THintLine(table, r);
         ShowMessage(r.Verdict == TVerdict::Winnable
                         ? (r.Aces.empty() && r.Moves.empty() ? t.WonAlready : t.CanWinYes)
                     : r.Verdict == TVerdict::NotWinnable ? noWin
@@ -242,14 +263,20 @@ void TFormVelmora::HintFound(const TGame& table, THintSearch::TKind kind, const 
         return;
     }
     if (r.Verdict != TVerdict::Winnable) {
-        ShowMessage(undecided(t.NoHint, t.SearchWithW));
+        // No win in its time: still the move to the most points found, marked as a win's
+        // is, and how W searches on.
+        if (!r.Aces.empty() || !r.Moves.empty()) {
+            ShowHint(table, r, undecided(t.NoWinYet.arg(r.Points), t.SearchWithW));
+        } else {
+            ShowMessage(undecided(t.NoHint, t.SearchWithW));
+        }
         return;
     }
     HintLine = THintLine(table, r);
     ShowHint(table, r);
 }
 
-void TFormVelmora::ShowHint(const TGame& table, const THintResult& r) {
+void TFormVelmora::ShowHint(const TGame& table, const THintResult& r, const QString& note) {
     const TAidTexts& t = AidTexts;
     // The marks of a selection: the card (or the first ace) in slot 0, where it goes (or
     // the second ace) in slot 1. A click on the place in slot 1 then makes the move.
@@ -271,6 +298,9 @@ void TFormVelmora::ShowHint(const TGame& table, const THintResult& r) {
         KeyCursor = p;
         MoveKeyCursor(0, 0);
     };
+    const auto withNote = [&note](const QString& text) {
+        return note.isEmpty() ? text : text + QLatin1Char('\r') + note;
+    };
     if (r.Aces.size() == 2) {
         // Only the ace to click now is marked: a click on a marked place never chooses the
         // aces the other way round. The second is marked once the first is chosen
@@ -279,15 +309,17 @@ void TFormVelmora::ShowHint(const TGame& table, const THintResult& r) {
         cursorTo(r.Aces[0]);
         const auto [name1, col1, row1] = ace(r.Aces[0]);
         const auto [name2, col2, row2] = ace(r.Aces[1]);
-        ShowMessage(t.AcesHint.arg(name1).arg(col1).arg(row1).arg(name2).arg(col2).arg(row2));
+        ShowMessage(
+            withNote(t.AcesHint.arg(name1).arg(col1).arg(row1).arg(name2).arg(col2).arg(row2)));
     } else if (r.Aces.size() == 1) {
         mark(r.Aces[0], std::nullopt);
         cursorTo(r.Aces[0]);
         const auto [name, col, row] = ace(r.Aces[0]);
-        ShowMessage(t.AceHint.arg(name).arg(col).arg(row));
+        ShowMessage(withNote(t.AceHint.arg(name).arg(col).arg(row)));
     } else if (!r.Moves.empty()) {
         mark(r.Moves[0].From, r.Moves[0].To);
         cursorTo(r.Moves[0].To);
+        if (!note.isEmpty()) ShowMessage(note);
     } else {
         ShowMessage(t.WonAlready);
     }

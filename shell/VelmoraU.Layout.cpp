@@ -189,6 +189,17 @@ void TFormVelmora::PlaceControls() {
                           PanelWarning, PanelTo, PanelFrom})
         panel->SetBevelWidth(bevel);
     if (CursorFrame) CursorFrame->SetRingWidth(s.Line(TCursorFrame::Ring));
+    PlaceSearchLine();
+}
+
+void TFormVelmora::PlaceSearchLine() {
+    if (LabelHintSearch == nullptr) return;  // the strip is laid out before the aids are made
+    // Under the points and the moves, left of the marking tools, in the small cards' strip
+    // font at either size: the large one's line would not fit under its captions.
+    const TLayoutScale& s = Scale_;
+    const QRect r = OptionLarge ? s.Rect(8, 26, 181, 12) : s.Rect(5, 21, 124, 13);
+    LabelHintSearch->setFont(s.Font(PointFont("Liberation Sans", 8)));
+    LabelHintSearch->SetBounds(r.left(), r.top(), r.width(), r.height());
 }
 
 void TFormVelmora::AlignPanels() {

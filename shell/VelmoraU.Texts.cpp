@@ -76,6 +76,9 @@ struct TWindowTexts {
     const char* WonAlready;
     const char* AcesHint;
     const char* AceHint;
+    const char* NoWinYet;
+    const char* HintSearching;
+    const char* CanWinSearching;
     const char* CardOf;
     const char* EmptyPlace;
     const char* PlaceAt;
@@ -160,6 +163,9 @@ const TWindowTexts Dutch = {
     "Dit spel is al gewonnen.",
     "Tip: klik eerst op %1 (kolom %2, rij %3),\rdan op %4 (kolom %5, rij %6).",
     "Tip: klik op %1 (kolom %2, rij %3).",
+    "Geen winst gevonden in die tijd: deze zet leidt tot %1 punten.",
+    "Zoeken naar een tip…",
+    "Zoeken naar winst…",
     "%1 van %2",
     "lege plaats",
     "kolom %1, rij %2",
@@ -248,6 +254,9 @@ const TWindowTexts English = {
     "This game has been won already.",
     "Hint: click first %1 (column %2, row %3),\rthen %4 (column %5, row %6).",
     "Hint: click %1 (column %2, row %3).",
+    "No win found in that time: this move leads to %1 points.",
+    "Searching for a hint…",
+    "Searching for a win…",
     "%1 of %2",
     "empty place",
     "column %1, row %2",
@@ -454,6 +463,9 @@ void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
     a.WonAlready = T(t.WonAlready);
     a.AcesHint = T(t.AcesHint);
     a.AceHint = T(t.AceHint);
+    a.NoWinYet = T(t.NoWinYet);
+    a.HintSearching = T(t.HintSearching);
+    a.CanWinSearching = T(t.CanWinSearching);
     a.CardOf = T(t.CardOf);
     a.EmptyPlace = T(t.EmptyPlace);
     a.PlaceAt = T(t.PlaceAt);

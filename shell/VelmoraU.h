@@ -12,8 +12,9 @@
 //   shell/VelmoraU.Dialogs.cpp  OpenClick, SettingsClick, ScoreClick, and the dialogs' life
 //   shell/VelmoraU.Texts.cpp    SetDutchTexts, SetEnglishTexts, SwitchLanguage, the help texts
 //   shell/VelmoraU.Aids.cpp     beside the program's own commands: UndoMoveClick,
-//                               RedoMoveClick, HintClick, CanWinClick, the keyboard cursor and
-//                               the names that screen readers read (their texts: AidTexts.h)
+//                               RedoMoveClick, HintClick, CanWinClick, the strip's line while
+//                               they search (ShowSearching, SearchEnded), the keyboard cursor
+//                               and the names that screen readers read (their texts: AidTexts.h)
 //   shell/VelmoraU.Positions.cpp  the position copied, pasted, kept at closing and continued
 //   shell/VelmoraU.Statistics.cpp  the deals counted for the statistics (CountDealMove,
 //                               CountDealEnd, CountDealLeft, CountNewDeal) and
@@ -227,6 +228,9 @@ public:
     QAction* MenuItemT_PastePosition = nullptr;
     QAction* MenuItemT_FullScreen = nullptr;
     THintSearch* HintSearch = nullptr;
+    // The strip's line while a hint search runs: "Searching for a hint…" (H) or "Searching
+    // for a win…" (W), gone when the answer comes or the search is stopped.
+    TLabel* LabelHintSearch = nullptr;
     QPointer<TCursorFrame> CursorFrame;
     // Moves by drag and drop (shell/VelmoraU.Drag.cpp): a place pressed with the left button
     // and let go over another.
@@ -346,8 +350,16 @@ private:
     void ShowScore(const TScore& score);
     void StartHint(THintSearch::TKind kind);
     void HintFound(const TGame& table, THintSearch::TKind kind, const THintResult& result);
-    // The hint of a win on the window: its marks, the keyboard cursor, the aces' message.
-    void ShowHint(const TGame& table, const THintResult& win);
+    // The hint on the window: its marks, the keyboard cursor, the aces' message, and note
+    // after that message (or alone, for a move).
+    void ShowHint(const TGame& table, const THintResult& hint, const QString& note = {});
+    // While a search runs: the busy pointer over the window and the strip's line for its
+    // kind; SearchEnded takes both away.
+    void ShowSearching(THintSearch::TKind kind);
+    void SearchEnded();
+    // The strip's line under the points and the moves, at Scale_.
+    void PlaceSearchLine();
+    THintSearch::TKind SearchingKind_ = THintSearch::TKind::Hint;
     // The keys of the tables the game has been through, before the table on the window.
     TKeySet PassedTables() const;
 

@@ -403,6 +403,27 @@ struct THintRun::TImpl {
         Changed.notify_all();
     }
 
+    // An undecided answer whose best line is empty (no table found beats the start): the
+    // move of the start whose table has the most points, one the tables avoided do not hold
+    // first, so that the hint still has a move to show while one is open.
+    void FirstMove(const TGame& start, THintResult& hint) const {
+        int best = -1;
+        bool bestAvoided = true;
+        for (const TMove& m : LegalMoves(start)) {
+            TGame after = start;
+            MoveCardInModel(after, m.From, FindTarget(after, m.From, m.To));
+            const bool avoided = Avoid.count(TableKey(after)) > 0;
+            const int points = Points(after);
+            if (best < 0 || (bestAvoided && !avoided) ||
+                (avoided == bestAvoided && points > best)) {
+                best = points;
+                bestAvoided = avoided;
+                hint.Moves = {m};
+                hint.Points = points;
+            }
+        }
+    }
+
     THintResult Result(bool cancelled) const {
         THintResult hint;
         hint.Cancelled = cancelled && Winner < 0 && !Finished();
@@ -430,6 +451,7 @@ struct THintRun::TImpl {
         // Shortening only leaves tables out of the path, so the answer still meets none of
         // the tables avoided.
         hint.Moves = ShortenMoves(c.Start.Table, Winner >= 0 ? c.WinMoves : c.BestMoves);
+        if (hint.Verdict == TVerdict::Unknown && hint.Moves.empty()) FirstMove(c.Start.Table, hint);
         const TReplay replay = ReplayMoves(c.Start.Table, hint.Moves);
         if (!replay.Legal || replay.Points != hint.Points) {
             hint.Error = replay.Legal ? "the answer reaches " + std::to_string(replay.Points) +

@@ -468,8 +468,9 @@ TPositionResult SolvePosition(const TGame& position, std::size_t bytes, std::uin
     std::atomic<int> best{0};
     TChoiceSearch search(position, table, SaltOf(0, 0, 0), TSearchMemory{bytes / 4, bytes / 4}, 1,
                          best);
+    // Never a slice past maxStates: a small budget stops the search where it says.
     while (search.Status() == TSearchStatus::Running && search.States() < maxStates)
-        search.Run(SliceMoves);
+        search.Run(std::min<std::uint64_t>(SliceMoves, maxStates - search.States()));
     TPositionResult r;
     r.Verdict = search.Status() == TSearchStatus::Won ? TVerdict::Winnable
                 : search.Lost()                       ? TVerdict::NotWinnable

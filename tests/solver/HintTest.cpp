@@ -320,6 +320,35 @@ TEST(FindHint, ReportsUndecidedWhenTheBudgetRunsOut) {
     ExpectMovesReplay(table, hint);
 }
 
+TEST(FindHint, AnUndecidedAnswerHasAFirstMove) {
+    // With no table searched, the best found is the table itself: the answer is still a move,
+    // the one to the most points, and one that keeps off the tables passed.
+    const TGame table = WithAces(DealNumberedGame(29), AceChoiceOf(0));
+    const auto after = [&](TMove m) {
+        TGame t = table;
+        MoveCardInModel(t, m.From, FindTarget(t, m.From, m.To));
+        return t;
+    };
+    int most = 0;
+    for (const TMove& m : LegalMoves(table)) most = std::max(most, Points(after(m)));
+    for (std::uint64_t states : {std::uint64_t{0}, std::uint64_t{3000}}) {
+        SCOPED_TRACE(states);
+        const THintResult hint = FindHint(table, States(states));
+        EXPECT_EQ(hint.Verdict, TVerdict::Unknown);
+        ASSERT_FALSE(hint.Moves.empty());
+        ExpectMovesReplay(table, hint);
+        if (states == 0) {
+            ASSERT_EQ(hint.Moves.size(), 1u);
+            EXPECT_EQ(hint.Points, most);
+            const TKeySet passed{TableKey(after(hint.Moves[0]))};
+            const THintResult aside = FindHint(table, States(0), nullptr, passed);
+            ASSERT_EQ(aside.Moves.size(), 1u);
+            EXPECT_EQ(passed.count(TableKey(after(aside.Moves[0]))), 0u);
+            ExpectMovesReplay(table, aside);
+        }
+    }
+}
+
 TEST(FindHint, TellsALossWhenTheBudgetEndsBeforeTheMostPoints) {
     // After 80 random moves: the table's points bound is below 100, so it is lost at once,
     // but its most points take far more tables than the budget.

@@ -21,24 +21,6 @@ namespace {
 
 constexpr std::size_t Memory = std::size_t{64} << 20;
 
-// Rows headed clubs, hearts, spades, diamonds (twice). Rows 0 and 6 want a King; the King of
-// diamonds in row 0 must move behind the Queen of diamonds at (11,0) before that Queen goes
-// into row 3's run, which is open from the start.
-const std::vector<std::string> RunMoveSpoils = {
-    "2C 3C 4C 5C 6C 7C 8C 9C TC JC KD QD KS",  //
-    "2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH --",  //
-    "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS --",  //
-    "2D 3D 4D 5D 6D 7D 8D 9D TD JD -- KC --",  //
-    "2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC --",  //
-    "2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH --",  //
-    "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS -- --",  //
-    "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD QC",
-};
-
-TGame RunMoveSpoilsTable() {
-    return TableOfRows(RunMoveSpoils, test::RowSuits(2, 1));
-}
-
 void ExpectReplayReaches(const TGame& start, const std::vector<TMove>& moves, int points) {
     const TReplay replay = ReplayMoves(start, moves);
     EXPECT_TRUE(replay.Legal) << replay.Error;
@@ -214,7 +196,7 @@ TEST(TChoiceSearch, AvoidingTablesKeepsATableApartFromItsMirrorImage) {
 }
 
 TEST(SolvePosition, FindsTheWinThatAMoveIntoARunWouldSpoil) {
-    const TGame table = RunMoveSpoilsTable();
+    const TGame table = test::RunMoveSpoilsTable();
     const test::TExhaustive narrowed = test::ExhaustiveSearch(table, 100000, true);
     ASSERT_TRUE(narrowed.Complete);
     EXPECT_LT(narrowed.Best, 100);  // taking run moves first loses this game
@@ -281,7 +263,7 @@ TEST(PointsBound, IsThePointsWhenNoMoveIsLeft) {
 TEST(PointsBound, SeesACardThatCanNeverMove) {
     // The spoiling move: the Queen of diamonds into row 3. The King of diamonds in row 0 has
     // no free place behind a Queen of diamonds left, so row 0 can never pass column 9.
-    TGame spoilt = RunMoveSpoilsTable();
+    TGame spoilt = test::RunMoveSpoilsTable();
     const int gapIdx = FindTarget(spoilt, TPlace::At(11, 0), TPlace::At(10, 3));
     ASSERT_GE(gapIdx, 0);
     MoveCardInModel(spoilt, TPlace::At(11, 0), gapIdx);

@@ -41,6 +41,21 @@ std::vector<std::string> SolvedRows(const std::string& suits) {
     return rows;
 }
 
+TGame RunMoveSpoilsTable() {
+    return TableOfRows(
+        {
+            "2C 3C 4C 5C 6C 7C 8C 9C TC JC KD QD KS",
+            "2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH --",
+            "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS --",
+            "2D 3D 4D 5D 6D 7D 8D 9D TD JD -- KC --",
+            "2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC --",
+            "2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH --",
+            "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS -- --",
+            "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD QC",
+        },
+        RowSuits(2, 1));
+}
+
 TPlayRecord RecordOfMoves(std::int32_t game, int first, int second,
                           const std::vector<std::array<int, 4>>& moves) {
     const TGame dealt = DealNumberedGame(game);

@@ -25,6 +25,12 @@ std::vector<std::string> SolvedRows(const std::string& suits);
 // places behind them (by seed). Small keep values give large spaces.
 TGame ScrambledTable(std::uint32_t seed, int minKeep);
 
+// A table whose only wins need a move that is not into a run while one into a run is open
+// (the restarts' rule (b) loses it): rows headed clubs, hearts, spades, diamonds (twice);
+// rows 0 and 6 want a King, and the King of diamonds in row 0 must move behind the Queen of
+// diamonds at (11,0) before that Queen goes into row 3's run, which is open from the start.
+TGame RunMoveSpoilsTable();
+
 // A numbered game with the aces of first and then second clicked, and then the moves given
 // as {from column, from row, to column, to row}, with the cards they move.
 TPlayRecord RecordOfMoves(std::int32_t game, int first, int second,

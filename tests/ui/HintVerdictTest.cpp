@@ -1,8 +1,11 @@
 // The hint and "can it still be won?" on tables the game has passed through: a lost game
 // says so with its points whatever was played before, the hint keeps off the tables passed
-// (the first table of play among them), and "can it still be won?" keeps off none.
+// (the first table of play among them), and "can it still be won?" keeps off none. While a
+// search runs the strip says so under the busy pointer; a hint with no win found in its time
+// still marks the move to the most points found, and a win found by W is the hint's line.
 #include <QAction>
 #include <QClipboard>
+#include <QTest>
 
 #include <random>
 #include <string>
@@ -58,6 +61,16 @@ TKey KeyAfter(TGame table, TMove m) {
     return TableKey(table);
 }
 
+// The strip's line while a search runs, and whether the busy pointer is over the window.
+QString SearchLine(const TFormVelmora& f) {
+    const auto* line = f.findChild<TLabel*>(QStringLiteral("LabelHintSearch"));
+    return line != nullptr && !line->isHidden() ? line->Caption() : QString();
+}
+
+bool Busy(const TFormVelmora& f) {
+    return f.testAttribute(Qt::WA_SetCursor) && f.cursor().shape() == Qt::BusyCursor;
+}
+
 // The move the hint marked: the card, and the place it goes to.
 TMove Hinted(const TFormVelmora& f) {
     return TMove{f.MarkPlaces[0], f.MarkPlaces[1]};
@@ -72,6 +85,9 @@ private slots:
     void hintOnALostGameSaysSoWithItsPoints();
     void hintKeepsOffTheFirstTableOfPlay();
     void canWinKeepsOffNoTablePassed();
+    void aSearchShowsInTheStripUntilItEnds();
+    void anUndecidedHintMarksTheMoveToTheMostPointsFound();
+    void aWinFoundByCanWinIsTheLineTheHintFollows();
 };
 
 void HintVerdictTest::hintOnALostGameSaysSoWithItsPoints() {
@@ -211,6 +227,156 @@ void HintVerdictTest::canWinKeepsOffNoTablePassed() {
     QCOMPARE(fx.Errors, QStringList());
     QVERIFY(f.MarkActive[0] && f.MarkActive[1]);
     QCOMPARE(Hinted(f), back);
+}
+
+void HintVerdictTest::aSearchShowsInTheStripUntilItEnds() {
+    struct Case {
+        bool dutch;
+        QString hint, canWin;
+    };
+    const Case cases[] = {
+        {true, QStringLiteral("Zoeken naar een tip…"), QStringLiteral("Zoeken naar winst…")},
+        {false, QStringLiteral("Searching for a hint…"), QStringLiteral("Searching for a win…")},
+    };
+    for (const Case& c : cases) {
+        TFormFixture fx;
+        fx.WriteIni(c.dutch ? "[Options]\nLang=1\n[Last]\nAnna=29\n"
+                            : "[Options]\nLang=0\n[Last]\nAnna=29\n");
+        TFormVelmora& f = fx.Start();
+        fx.ChooseAces(0, 2);
+        f.HintBudget = StatesBudget(3000);
+        QCOMPARE(SearchLine(f), QString());
+        QVERIFY(!Busy(f));
+
+        // The answer reaches the window only through its event loop: until then it searches.
+        f.HintClick();
+        QCOMPARE(SearchLine(f), c.hint);
+        QVERIFY(Busy(f));
+        // Under the points and the moves, left of the marking tools, inside the strip.
+        const auto* line = f.findChild<TLabel*>(QStringLiteral("LabelHintSearch"));
+        QCOMPARE(line->parentWidget(), f.PanelAction);
+        QVERIFY(f.PanelAction->rect().contains(line->geometry()));
+        for (QWidget* w : {static_cast<QWidget*>(f.LabelPoints),
+                           static_cast<QWidget*>(f.LabelMoves), static_cast<QWidget*>(f.Bevel)})
+            QVERIFY(!line->geometry().intersects(w->geometry()));
+        WAIT_FOR_SEARCH(f);
+        QCOMPARE(fx.Messages.size(), 1);
+        QCOMPARE(SearchLine(f), QString());
+        QVERIFY(!Busy(f));
+
+        // W's line, in the language switched to while it searches; a click on the table stops
+        // the search, and the line and the pointer go with it.
+        f.CanWinClick();
+        QCOMPARE(SearchLine(f), c.canWin);
+        if (c.dutch) {
+            f.SetEnglishTexts();
+            QCOMPARE(SearchLine(f), QStringLiteral("Searching for a win…"));
+        } else {
+            f.SetDutchTexts();
+            QCOMPARE(SearchLine(f), QStringLiteral("Zoeken naar winst…"));
+        }
+        QVERIFY(Busy(f));
+        fx.Left(LegalMoves(f.Game).front().From);
+        QVERIFY(!f.HintSearch->Running());
+        QCOMPARE(SearchLine(f), QString());
+        QVERIFY(!Busy(f));
+        QTest::qWait(50);  // the stopped search's answer, if it comes, says nothing
+        QCOMPARE(fx.Messages.size(), 1);
+    }
+}
+
+void HintVerdictTest::anUndecidedHintMarksTheMoveToTheMostPointsFound() {
+    struct Case {
+        bool dutch;
+        QString noWin;  // %1 the points of the move
+        QString searchW;
+        QString aces;  // the start of the message of the aces
+    };
+    const Case cases[] = {
+        {true, QStringLiteral("Geen winst gevonden in die tijd: deze zet leidt tot %1 punten."),
+         QStringLiteral(" Druk op W om "), QStringLiteral("Tip: klik eerst op ")},
+        {false, QStringLiteral("No win found in that time: this move leads to %1 points."),
+         QStringLiteral(" Press W to search for "), QStringLiteral("Hint: click first ")},
+    };
+    for (const Case& c : cases) {
+        // Before the ace column: the aces of the most points found, the first one marked.
+        TFormFixture fx;
+        fx.WriteIni(c.dutch ? "[Options]\nLang=1\n[Last]\nAnna=29\n"
+                            : "[Options]\nLang=0\n[Last]\nAnna=29\n");
+        TFormVelmora& f = fx.Start();
+        f.HintBudget = StatesBudget(3000);
+        const THintResult aces = FindHint(f.Game, f.HintBudget);
+        QCOMPARE(aces.Verdict, TVerdict::Unknown);
+        f.HintClick();
+        WAIT_FOR_SEARCH(f);
+        QCOMPARE(fx.Messages.size(), 1);
+        QVERIFY2(fx.Messages[0].startsWith(c.aces), qPrintable(fx.Messages[0]));
+        QVERIFY2(fx.Messages[0].contains(QLatin1Char('\r') + c.noWin.arg(aces.Points) +
+                                         QLatin1Char('\r')),
+                 qPrintable(fx.Messages[0]));
+        QVERIFY(f.MarkActive[0]);
+        QCOMPARE(f.MarkPlaces[0], aces.Aces[0]);
+
+        // In play, with tables to search and with none (the best found is then the table
+        // itself): a move is marked all the same, as a win's is, with the points it leads to
+        // and how W searches on.
+        fx.ChooseAces(0, 2);
+        for (std::uint64_t states : {std::uint64_t{3000}, std::uint64_t{0}}) {
+            fx.Messages.clear();
+            f.ClearAllMarks();
+            f.HintBudget = StatesBudget(states);
+            const THintResult best = FindHint(f.Game, f.HintBudget);
+            QCOMPARE(best.Verdict, TVerdict::Unknown);
+            QVERIFY(!best.Moves.empty());
+            f.HintClick();
+            WAIT_FOR_SEARCH(f);
+            QCOMPARE(fx.Errors, QStringList());
+            QCOMPARE(fx.Messages.size(), 1);
+            QVERIFY2(fx.Messages[0].startsWith(c.noWin.arg(best.Points) + QLatin1Char('\r')),
+                     qPrintable(fx.Messages[0]));
+            QVERIFY2(fx.Messages[0].contains(c.searchW), qPrintable(fx.Messages[0]));
+            QVERIFY(f.MarkActive[0] && f.MarkActive[1]);
+            QCOMPARE(Hinted(f), best.Moves[0]);
+            // A click on the place marked makes the move.
+            const std::size_t made = f.Record.Moves.size();
+            fx.Left(f.MarkPlaces[1]);
+            QCOMPARE(f.Record.Moves.size(), made + 1);
+            QCOMPARE(f.Record.Moves.back(), best.Moves[0]);
+        }
+    }
+}
+
+void HintVerdictTest::aWinFoundByCanWinIsTheLineTheHintFollows() {
+    // Near the end of a win of game 1 (diamonds, then spades).
+    const TGame table = TableOfRows(
+        {
+            "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD --",
+            "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS KS",
+            "2H 3H 4H 5H 6H 7H 8H 9H TH JH TS JS QS",
+            "2C 3C 4C 5C 6C 7C KC 7H 8H 9H TH JH QH",
+            "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD --",
+            "2S 3S 4S 5S 6S 7S 8S 9S 8C -- -- -- --",
+            "2H 3H 4H 5H 6H KH 9C TC JC QC -- QH KH",
+            "2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC --",
+        },
+        "DSHCDSHC");
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    LoadTable(f, table);
+    f.HintBudget = StatesBudget(200'000);
+    const THintResult win = FindHint(table, f.HintBudget);
+    QCOMPARE(win.Verdict, TVerdict::Winnable);
+    f.CanWinClick();
+    WAIT_FOR_SEARCH(f);
+    QCOMPARE(fx.Messages, QStringList{QStringLiteral("Ja, dit spel is nog te winnen.")});
+    // The hint is the win's first move at once, with no search, and so on along it.
+    for (std::size_t i = 0; i < 3 && i < win.Moves.size(); ++i) {
+        f.HintClick();
+        QVERIFY(!f.HintSearch->Running());
+        QCOMPARE(Hinted(f), win.Moves[i]);
+        fx.Left(f.MarkPlaces[1]);
+    }
+    QCOMPARE(fx.Messages.size(), 1);
 }
 
 VELMORA_FORM_TEST_MAIN(HintVerdictTest)

@@ -760,10 +760,11 @@ void PlayAidsTest::undecidedWhenTheBudgetRunsOut() {
     f.CanWinClick();
     WAIT_FOR_SEARCH(f);
     QCOMPARE(fx.Messages.size(), 3);
-    QVERIFY2(fx.Messages[0].startsWith(QStringLiteral(
-                 "Geen tip gevonden: het zoeken kon het in de beschikbare tijd niet beslissen.\r"
-                 "Doorzocht: ")),
+    // The hint found no win, and shows the move to the most points it found.
+    QVERIFY2(fx.Messages[0].startsWith(
+                 QStringLiteral("Geen winst gevonden in die tijd: deze zet leidt tot ")),
              qPrintable(fx.Messages[0]));
+    QVERIFY(fx.Messages[0].contains(QStringLiteral(" punten.\rDoorzocht: ")));
     QVERIFY(fx.Messages[0].endsWith(
         QStringLiteral(" Druk op W om 6 seconden te zoeken of dit spel nog te winnen is.")));
     for (int i : {1, 2}) {
@@ -781,7 +782,7 @@ void PlayAidsTest::undecidedWhenTheBudgetRunsOut() {
     // (the budget here: 3000, then 6000, then 12000).
     QVERIFY2(tables(fx.Messages[2]) >= tables(fx.Messages[1]) + 12000,
              qPrintable(fx.Messages.join(QLatin1Char('|'))));
-    QVERIFY(!f.MarkActive[0]);
+    QVERIFY(f.MarkActive[0] && f.MarkActive[1]);
     // A move makes another table: W begins again with its own time.
     fx.Messages.clear();
     const TMove m = LegalMoves(f.Game).front();
