@@ -288,6 +288,7 @@ void TFormVelmora::FormCreate() {
     });
     TableBuilt_ = true;
     LayoutGrid();
+    ShowDeck();
     RankTexts = DutchRankTexts();
     if (OptionDutch) {
         SetDutchTexts();

@@ -20,6 +20,9 @@
 //                               StatisticsClick
 //   shell/VelmoraU.Drag.cpp     moves by drag and drop: the press is the click, a drop the
 //                               second click (the pointer's side: view/CardDrag.h)
+//   shell/VelmoraU.Look.cpp     the look beside the program's own: a deck's card pictures,
+//                               moves that slide, a win celebrated (view/CardDeck.h,
+//                               view/CardSlide.h)
 // The card table itself is view/'s TCardTable (view/CardTable.h), which the window owns as
 // Table: view/CardGrid.cpp builds and lays out its panels (CreateGrid, PlacePanels),
 // view/CellPainting.cpp gives them every colour and text (ShowCard, ShowGap, ShowAce, the
@@ -116,6 +119,11 @@ public:
     void SetEnglishTexts();
     // The switch of language after OptionDutch has changed: dialogs, window, card letters.
     void SwitchLanguage();
+    // The deck OptionDeck names on the table, or the texts when it names none that can be
+    // read; and the settings dialog's choice of the look applied and kept, after the four
+    // options (shell/VelmoraU.Look.cpp).
+    void ShowDeck();
+    void ApplyLookChoice();
 
     // Layout. LayoutWindow sets the standard size for the card size (a maximised or
     // full-screen window comes back to it); a window made larger shows the whole layout
