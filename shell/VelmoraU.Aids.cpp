@@ -136,7 +136,7 @@ TTableLook TFormVelmora::TableLook() const {
 }
 
 void TFormVelmora::ShowTableLook(const TTableLook& look) {
-    Table.ShowLook(Game, look);
+    SlideCard([&] { Table.ShowLook(Game, look); });
     // The colours come back as they were; the captions are the engine's count of the table.
     ShowScore(Score(Game));
 }

@@ -179,8 +179,10 @@ void TFormVelmora::MoveCard(TPlace cardPlace, int gapIdx) {
     if (History.MakeMove(Game, TableLook(), TMove{cardPlace, target}) < 0) throw ERangeError();
     Record.Moves.push_back({cardPlace, target});
     Record.Cards.push_back(Game.Cell(target));
-    PaintCell(target, Game.Cell(target));
-    MakeGap(cardPlace);
+    SlideCard([&] {
+        PaintCell(target, Game.Cell(target));
+        MakeGap(cardPlace);
+    });
     SpeedButtonNext->setEnabled(false);
     SpeedButtonPrevious->setEnabled(true);
     UpdatePlayAids();

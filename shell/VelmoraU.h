@@ -63,6 +63,7 @@ class QToolButton;
 
 namespace velmora {
 class TCardDrag;
+class TCardSlide;
 class TCursorFrame;
 }  // namespace velmora
 
@@ -124,6 +125,13 @@ public:
     // options (shell/VelmoraU.Look.cpp).
     void ShowDeck();
     void ApplyLookChoice();
+    // Makes the change of the table; when it moved one card from one place to another, the
+    // card slides there, with motion on and the window shown. The table has changed when
+    // this returns: nothing waits for the slide.
+    void SlideCard(const std::function<void()>& change);
+    TCardSlide* CardSlide = nullptr;
+    // How long a card takes from its place to the next, in milliseconds.
+    int SlideTime = 150;
 
     // Layout. LayoutWindow sets the standard size for the card size (a maximised or
     // full-screen window comes back to it); a window made larger shows the whole layout

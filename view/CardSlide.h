@@ -1,0 +1,64 @@
+// Cards that move: the picture of a card sliding over the table from the place it left to the
+// place it now lies on, on a layer above the table. The table itself has changed already;
+// while the card slides, the place it goes to keeps the look it had before, so the card
+// arrives where it is drawn. A press of a mouse button or a key anywhere ends the slide at
+// once, the card at its place; nothing waits for a slide.
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace velmora {
+
+class TPanel;
+
+// A picture on the layer, above the table, that lets the mouse through.
+class TSlidePicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSlidePicture(QWidget* layer);
+    void SetPicture(const QPixmap& picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap Picture_;
+};
+
+class TCardSlide : public QObject {
+    Q_OBJECT
+public:
+    // The pictures lie on layer (the window), which holds the table.
+    explicit TCardSlide(QWidget* layer);
+    ~TCardSlide() override;
+
+    // The picture of a panel with its labels as it shows now, at its screen's ratio.
+    static QPixmap PictureOf(TPanel* panel);
+    // Slides the card now on `to` from `from` to `to` in the given time; `before` is the
+    // look `to` had before the card came.
+    void Start(TPanel* from, TPanel* to, const QPixmap& before, int milliseconds);
+    // The slide ends at once, the card at its place.
+    void Finish();
+    bool Running() const;
+    // The sliding card and the cover of its place (for tests).
+    TSlidePicture* Card() const { return Card_; }
+    TSlidePicture* Cover() const { return Cover_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* Layer_;
+    QPointer<TSlidePicture> Card_;
+    QPointer<TSlidePicture> Cover_;
+    QVariantAnimation* Animation_;
+    QPoint From_;
+    QPoint To_;
+};
+
+}  // namespace velmora
