@@ -38,6 +38,8 @@ struct TAidTexts {
     // Positions: the menu items and the message for a text that is no position.
     QString ContinuePosition, CopyPosition, PastePosition;
     QString NotAPosition;  // %1 what is wrong, naming the line
+    // Showing the way: the menu item and the line in the strip while it runs.
+    QString ShowWay, ShowingWay;
 };
 
 // "Tien van harten" / "Ten of hearts"; "lege plaats" / "empty place" for an empty cell.

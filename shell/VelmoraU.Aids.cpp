@@ -239,6 +239,8 @@ void TFormVelmora::HintFound(const TGame& table, THintSearch::TKind kind, const 
         return;
     }
     HintLine = THintLine(table, r);
+    // Showing the way, the way goes on from the line.
+    if (ShowingWay()) return;
     ShowHint(table, r);
 }
 

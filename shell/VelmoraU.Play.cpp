@@ -204,7 +204,7 @@ void TFormVelmora::UpdateScore() {
         QStringLiteral("Het spel is ten einde\rU kunt geen kaart meer verplaatsen\rU heeft ") +
         QString::number(score.Points) + QStringLiteral(" punten"));
     CountDealEnd(score.Points);
-    if (n <= 0 || Replaying_) return;
+    if (n <= 0 || Replaying_ || DealRecordsNothing_) return;
     RecordResult(PlayerName, n, score.Points);
 }
 

@@ -56,6 +56,13 @@ void TFormVelmora::CountDealLeft(bool closing) {
 void TFormVelmora::CountNewDeal() {
     CountDealLeft();
     DealCount_ = TDealCount::None;
+    DealRecordsNothing_ = false;
+}
+
+void TFormVelmora::CountNothingMore() {
+    CountDealLeft();
+    DealCount_ = TDealCount::Ended;
+    DealRecordsNothing_ = true;
 }
 
 void TFormVelmora::StatisticsClick() {

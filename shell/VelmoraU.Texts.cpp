@@ -93,6 +93,9 @@ struct TWindowTexts {
     const char* CopyPosition;
     const char* PastePosition;
     const char* NotAPosition;
+    // Showing the way (shell/VelmoraU.Show.cpp): the menu item, the line in the strip.
+    const char* ShowWay;
+    const char* ShowingWay;
 };
 
 const TWindowTexts Dutch = {
@@ -170,6 +173,8 @@ const TWindowTexts Dutch = {
     "&Kopieer stand",
     "&Plak stand",
     "Dit is geen stand van Velmora; het spel op tafel blijft zoals het was.\r%1",
+    "Sp&eel het voor",
+    "Speelt het voor (telt niet mee)",
 };
 
 const TWindowTexts English = {
@@ -248,6 +253,8 @@ const TWindowTexts English = {
     "Cop&y position",
     "P&aste position",
     "This is not a Velmora position; the game on the table stays as it was.\r%1",
+    "Sho&w the way",
+    "Showing the way (not counted)",
 };
 
 QString T(const char* text) {
@@ -432,11 +439,14 @@ void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
     a.CopyPosition = T(t.CopyPosition);
     a.PastePosition = T(t.PastePosition);
     a.NotAPosition = T(t.NotAPosition);
+    a.ShowWay = T(t.ShowWay);
+    a.ShowingWay = T(t.ShowingWay);
     a.RankNames.clear();
     for (const char* name : t.RankNames) a.RankNames.append(T(name));
     a.SuitNames.clear();
     for (const char* name : t.SuitNames) a.SuitNames.append(T(name));
     f.ApplyAidTexts();
+    f.ApplyShowWayTexts();
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ TFormVelmora::TFormVelmora(QWidget* parent) : QMainWindow(parent) {
     BuildPlayAids();
     BuildPositionItems();
     BuildDrag();
+    BuildShowWay();
 }
 
 void TFormVelmora::BuildWindow() {

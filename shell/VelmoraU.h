@@ -56,7 +56,9 @@
 #include <random>
 
 class QAction;
+class QEvent;
 class QMenu;
+class QTimer;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
@@ -132,6 +134,20 @@ public:
     TCardSlide* CardSlide = nullptr;
     // How long a card takes from its place to the next, in milliseconds.
     int SlideTime = 150;
+
+    // "Show the way" (shell/VelmoraU.Show.cpp), at the end of "This game" after the hint's
+    // items: the hint's line played by itself, a step every ShowWayTime milliseconds, each
+    // step marked first as a hint marks it, until the game is over, a click or a key stops
+    // it, or no win is known (said as H says it). The deal counts nothing from then on; the
+    // strip says so while it runs (LabelShowWay).
+    void ShowWayClick();
+    void StopShowingWay();
+    bool ShowingWay() const;
+    void ApplyShowWayTexts();
+    QAction* MenuItemT_ShowWay = nullptr;
+    TLabel* LabelShowWay = nullptr;
+    QTimer* ShowWayTimer = nullptr;
+    int ShowWayTime = 400;
 
     // Layout. LayoutWindow sets the standard size for the card size (a maximised or
     // full-screen window comes back to it); a window made larger shows the whole layout
@@ -304,6 +320,9 @@ public:
     void CountDealLeft(bool closing = false);
     // A new deal or a restart: the deal on the table left, the next one not yet played.
     void CountNewDeal();
+    // The deal on the table counts nothing more: one counted as played already counts as
+    // not won, and its end records neither statistics nor a best score.
+    void CountNothingMore();
 
     // The card table's controls under the names the program has always used.
     TCardPanels& CardPanels = Table.CardPanels;
@@ -338,6 +357,15 @@ private:
     QAction* AddGameItem(const char* name, const QList<QKeySequence>& keys,
                          void (TFormVelmora::*handler)());
     void BuildPositionItems();
+    void BuildShowWay();
+    void ShowWayStep();
+    void ShowWayStopEvent(QEvent* event);
+    // The step marked on the table, made at the next tick; whether the line's end has been
+    // searched for; a stop this very event made.
+    std::optional<THintResult> ShowWayStep_;
+    bool ShowWaySearched_ = false;
+    bool ShowWayStopped_ = false;
+    QObject* ShowWayWatch_ = nullptr;
     void ApplyPositionTexts();
     void PlayAidsNewGame();
     void UpdatePlayAids();
@@ -380,6 +408,8 @@ private:
     // True while a continued or pasted position is replayed: a game over by moves not made
     // here records no best score.
     bool Replaying_ = false;
+    // The deal on the table records nothing at its end (CountNothingMore).
+    bool DealRecordsNothing_ = false;
     std::int32_t DealGame_ = 0;
     std::int32_t DealStartPoints_ = 0;
     bool DealCountRefused_ = false;
