@@ -75,4 +75,16 @@ void TFormVelmora::SlideCard(const std::function<void()>& change) {
     CardSlide->Start(PanelAt(PlaceOfTag(from)), PanelAt(PlaceOfTag(to)), cover, SlideTime);
 }
 
+void TFormVelmora::Celebrate() {
+    if (!OptionMotion || !isVisible() || PanelCard->isHidden()) return;
+    if (CardSlide) CardSlide->Finish();
+    if (!CardWave) CardWave = new TCardWave(this);
+    QList<TPanel*> panels;
+    for (int row = 0; row < RowCount; ++row) {
+        panels.append(AcePanels[row]);
+        for (int col = 0; col < ColCount; ++col) panels.append(CardPanels[col][row]);
+    }
+    CardWave->Start(PanelCard, panels, ColCount + 1, CelebrationTime);
+}
+
 }  // namespace velmora

@@ -203,6 +203,7 @@ void TFormVelmora::UpdateScore() {
     ShowMessage(
         QStringLiteral("Het spel is ten einde\rU kunt geen kaart meer verplaatsen\rU heeft ") +
         QString::number(score.Points) + QStringLiteral(" punten"));
+    if (score.Points == 100) Celebrate();
     CountDealEnd(score.Points);
     if (n <= 0 || Replaying_ || DealRecordsNothing_) return;
     RecordResult(PlayerName, n, score.Points);

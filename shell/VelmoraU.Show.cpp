@@ -51,23 +51,18 @@ void TFormVelmora::BuildShowWay() {
     ShowWayTimer = new QTimer(this);
     connect(ShowWayTimer, &QTimer::timeout, this, [this] { RunGuarded([&] { ShowWayStep(); }); });
 
-    LabelShowWay = new TLabel(PanelAction);
-    LabelShowWay->setObjectName(QStringLiteral("LabelShowWay"));
-    LabelShowWay->setAlignment(Qt::AlignCenter);
-    LabelShowWay->setAutoFillBackground(true);
-    LabelShowWay->setAttribute(Qt::WA_TranslucentBackground, false);
-    QPalette palette = LabelShowWay->palette();
-    palette.setColor(QPalette::Window, ToQColor(clBtnFace));
-    LabelShowWay->setPalette(palette);
-    LabelShowWay->SetFontColor(clBlack);
-    LabelShowWay->hide();
+    PanelShowWay = new TPanel(PanelAction);
+    PanelShowWay->setObjectName(QStringLiteral("PanelShowWay"));
+    PanelShowWay->SetColor(clBtnFace);
+    PanelShowWay->SetFontColor(clBlack);
+    PanelShowWay->hide();
     ApplyShowWayTexts();
 }
 
 void TFormVelmora::ApplyShowWayTexts() {
     if (MenuItemT_ShowWay == nullptr) return;  // the texts are set before the item is made
     MenuItemT_ShowWay->setText(AidTexts.ShowWay);
-    LabelShowWay->SetCaption(AidTexts.ShowingWay);
+    PanelShowWay->SetCaption(AidTexts.ShowingWay);
 }
 
 bool TFormVelmora::ShowingWay() const {
@@ -91,17 +86,18 @@ void TFormVelmora::ShowWayClick() {
     ShowWayStep();
     if (!ShowingWay()) return;
     // The line in the strip, over the tools that a click would stop it for anyway.
-    LabelShowWay->setGeometry(Bevel->geometry());
-    LabelShowWay->setFont(LabelFixedPoints->font());
-    LabelShowWay->raise();
-    LabelShowWay->show();
+    PanelShowWay->setGeometry(Bevel->geometry());
+    PanelShowWay->setFont(LabelFixedPoints->font());
+    PanelShowWay->SetBevelWidth(Scale_.Line(1));
+    PanelShowWay->raise();
+    PanelShowWay->show();
 }
 
 void TFormVelmora::StopShowingWay() {
     if (!ShowWayTimer) return;
     ShowWayTimer->stop();
     qApp->removeEventFilter(ShowWayWatch_);
-    LabelShowWay->hide();
+    PanelShowWay->hide();
     ShowWayStep_.reset();
     StopHint();
 }

@@ -66,6 +66,7 @@ class QToolButton;
 namespace velmora {
 class TCardDrag;
 class TCardSlide;
+class TCardWave;
 class TCursorFrame;
 }  // namespace velmora
 
@@ -134,18 +135,23 @@ public:
     TCardSlide* CardSlide = nullptr;
     // How long a card takes from its place to the next, in milliseconds.
     int SlideTime = 150;
+    // A game won with 100 points, its end message closed: the cards lifted in a wave, with
+    // motion on and the window shown; any press ends it.
+    void Celebrate();
+    TCardWave* CardWave = nullptr;
+    int CelebrationTime = 1500;
 
     // "Show the way" (shell/VelmoraU.Show.cpp), at the end of "This game" after the hint's
     // items: the hint's line played by itself, a step every ShowWayTime milliseconds, each
     // step marked first as a hint marks it, until the game is over, a click or a key stops
     // it, or no win is known (said as H says it). The deal counts nothing from then on; the
-    // strip says so while it runs (LabelShowWay).
+    // strip says so while it runs (PanelShowWay).
     void ShowWayClick();
     void StopShowingWay();
     bool ShowingWay() const;
     void ApplyShowWayTexts();
     QAction* MenuItemT_ShowWay = nullptr;
-    TLabel* LabelShowWay = nullptr;
+    TPanel* PanelShowWay = nullptr;
     QTimer* ShowWayTimer = nullptr;
     int ShowWayTime = 400;
 

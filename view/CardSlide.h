@@ -61,4 +61,34 @@ private:
     QPoint To_;
 };
 
+// A win celebrated: the cards of the table lifted in a wave, column after column, each
+// falling back to its place, on a layer over the table. A press of a mouse button or a key
+// ends it at once.
+class TCardWave : public QWidget {
+    Q_OBJECT
+public:
+    explicit TCardWave(QWidget* layer);
+    ~TCardWave() override;
+    // Lifts the panels (the table's cards, the ace column) lying on table, whose own
+    // colour shows where a card is lifted from, in the given time.
+    void Start(QWidget* table, const QList<TPanel*>& panels, int columns, int milliseconds);
+    void Finish();
+    bool Running() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct TLifted {
+        QPixmap Picture;
+        QRect Place;
+        double Delay = 0;  // when it starts to rise, as a part of the whole time
+    };
+    QList<TLifted> Cards_;
+    double Rise_ = 0.3;  // how long each card is in the air, as a part of the whole time
+    double Now_ = 0;
+    QVariantAnimation* Animation_;
+};
+
 }  // namespace velmora

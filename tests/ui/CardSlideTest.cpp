@@ -91,6 +91,38 @@ private slots:
         QVERIFY(!f.CardSlide->Running());
     }
 
+    // The last move of a win: after its message, the cards lifted in a wave over the table,
+    // until a click; with motion off, nothing.
+    void aWinIsCelebratedUntilAClick_data() {
+        QTest::addColumn<bool>("motion");
+        QTest::newRow("motion") << true;
+        QTest::newRow("no motion") << false;
+    }
+    void aWinIsCelebratedUntilAClick() {
+        QFETCH(bool, motion);
+        TProgram p;
+        TFormVelmora& f = p.Run(motion ? QByteArray() : QByteArray("[Options]\nMotion=0\n"));
+        f.CelebrationTime = 60000;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        LoadAlmostSolved(f, 5);
+        QVERIFY(f.CardWave == nullptr || !f.CardWave->Running());
+        p.Left(TPlace::At(12, 0));
+        p.Left(TPlace::At(11, 0));
+        QVERIFY(p.Messages.last().contains(QStringLiteral("100 punten")));
+        if (!motion) {
+            QVERIFY(f.CardWave == nullptr || !f.CardWave->Running());
+            return;
+        }
+        QVERIFY(f.CardWave->Running());
+        QVERIFY(f.CardWave->isVisible());
+        QCOMPARE(f.CardWave->geometry(),
+                 QRect(f.PanelCard->mapTo(&f, QPoint(0, 0)), f.PanelCard->size()));
+        QTest::mouseClick(f.LabelPoints, Qt::LeftButton);
+        QVERIFY(!f.CardWave->Running());
+        QVERIFY(f.CardWave->isHidden());
+    }
+
     // Motion off in the settings dialog: moves jump, and the file keeps the choice.
     void motionOffSlidesNothing() {
         TProgram p;

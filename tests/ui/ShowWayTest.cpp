@@ -42,9 +42,9 @@ private slots:
         QCOMPARE(f.MenuItemT_ShowWay->shortcut(), QKeySequence(Qt::Key_D));
         p.Language(1);
         QCOMPARE(f.MenuItemT_ShowWay->text(), QStringLiteral("Sho&w the way"));
-        QCOMPARE(f.LabelShowWay->Caption(), QStringLiteral("Showing the way (not counted)"));
+        QCOMPARE(f.PanelShowWay->Caption(), QStringLiteral("Showing the way (not counted)"));
         p.Language(0);
-        QCOMPARE(f.LabelShowWay->Caption(), QStringLiteral("Speelt het voor (telt niet mee)"));
+        QCOMPARE(f.PanelShowWay->Caption(), QStringLiteral("Speelt het voor (telt niet mee)"));
     }
 
     // Shown to its end: the end's message as ever, and neither statistics nor a best score.
@@ -56,12 +56,12 @@ private slots:
         const QByteArray before = p.ReadIni();
         QTest::keyClick(f.PanelCard, Qt::Key_D);
         QVERIFY(f.ShowingWay());
-        QVERIFY(!f.LabelShowWay->isHidden());
+        QVERIFY(!f.PanelShowWay->isHidden());
         QTRY_VERIFY(!f.ShowingWay());
         QCOMPARE(Score(f.Game).Points, 100);
         QCOMPARE(f.Record.Moves.size(), std::size_t(2));
         QVERIFY(p.Messages.last().contains(QStringLiteral("100 punten")));
-        QVERIFY(f.LabelShowWay->isHidden());
+        QVERIFY(f.PanelShowWay->isHidden());
         const QByteArray after = p.ReadIni();
         QVERIFY2(!after.contains("[Statistics"), after.constData());
         QVERIFY2(!after.contains("[5]") && !after.contains("[Anna5]"), after.constData());
@@ -81,10 +81,10 @@ private slots:
         QVERIFY(f.MarkActive[0] && f.MarkActive[1]);
         QCOMPARE(f.MarkPlaces[0], TPlace::At(12, 1));
         QCOMPARE(f.MarkPlaces[1], TPlace::At(11, 1));
-        QVERIFY(!f.LabelShowWay->isHidden());
+        QVERIFY(!f.PanelShowWay->isHidden());
         QTest::keyClick(f.PanelCard, Qt::Key_Right);
         QVERIFY(!f.ShowingWay());
-        QVERIFY(f.LabelShowWay->isHidden());
+        QVERIFY(f.PanelShowWay->isHidden());
         QTest::qWait(3 * f.ShowWayTime);
         QCOMPARE(f.Record.Moves.size(), std::size_t(1));
         QVERIFY(!p.ReadIni().contains("[Statistics"));
