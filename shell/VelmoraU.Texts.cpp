@@ -317,7 +317,12 @@ QString DutchHelpText() {
                "\nSlepen: een kaart kan ook met de linker muistoets naar een lege plaats worden "
                "gesleept (of een lege plaats naar een kaart); dat doet dezelfde zet als de twee "
                "klikken. Wie elders loslaat of tijdens het slepen Esc drukt, houdt de tafel zoals "
-               "hij was. Azen worden aangeklikt, niet gesleept.\n");
+               "hij was. Azen worden aangeklikt, niet gesleept.\n"
+               "\nVoorspelen: D (\"Speel het voor\" in \"Dit spel\") speelt de tips een voor een "
+               "uit tot het spel gewonnen is; een klik of een toets stopt het. Een voorgespeeld "
+               "spel telt niet mee in de statistieken en de scores.\n"
+               "\nKaarten: bij Instellingen kiest u onder Kaarten de tekst of de plaatjes van een "
+               "kaartspel van het systeem, en of de kaarten bewegen.\n");
 }
 
 QString EnglishHelpText() {
@@ -361,7 +366,12 @@ QString EnglishHelpText() {
                "\nDragging: a card can also be dragged with the left mouse button to an empty "
                "place (or an empty place to a card); that makes the same move as the two "
                "clicks. Let go anywhere else, or press Esc while dragging, and the table stays "
-               "as it was. Aces are clicked, not dragged.\n");
+               "as it was. Aces are clicked, not dragged.\n"
+               "\nShowing the way: D (\"Show the way\" in \"This game\") plays the hints one by "
+               "one until the game is won; a click or a key stops it. A game shown counts in no "
+               "statistics and no score.\n"
+               "\nCards: in Settings, Cards chooses the texts or the pictures of one of the "
+               "system's decks, and whether the cards move.\n");
 }
 
 namespace {
