@@ -79,8 +79,6 @@ void TFormVelmora::ShowWayClick() {
     StopHint();
     ShowWayStep_.reset();
     ShowWaySearched_ = false;
-    // What the deal has counted stays; from here on it counts nothing.
-    CountNothingMore();
     qApp->installEventFilter(ShowWayWatch_);
     ShowWayTimer->start(ShowWayTime);
     ShowWayStep();
@@ -114,6 +112,9 @@ void TFormVelmora::ShowWayStep() {
         const THintResult step = *ShowWayStep_;
         ShowWayStep_.reset();
         ClearAllMarks();
+        // The deal is played by the game from here on: it counts nothing more (what it
+        // counted before stays).
+        CountNothingMore();
         if (!step.Aces.empty()) {
             CardMouseDown(PanelAt(step.Aces[0]), Qt::LeftButton);
         } else if (!step.Moves.empty()) {

@@ -20,6 +20,7 @@
 //                               StatisticsClick
 //   shell/VelmoraU.Drag.cpp     moves by drag and drop: the press is the click, a drop the
 //                               second click (the pointer's side: view/CardDrag.h)
+//   shell/VelmoraU.Show.cpp     "Show the way": the hint's line played by itself
 //   shell/VelmoraU.Look.cpp     the look beside the program's own: a deck's card pictures,
 //                               moves that slide, a win celebrated (view/CardDeck.h,
 //                               view/CardSlide.h)

@@ -97,7 +97,8 @@ private slots:
         QVERIFY(!p.ReadIni().contains("[5]"));
     }
 
-    // D again, or a click, stops it too; D then starts it anew.
+    // D again, or a click, stops it too; D then starts it anew. Stopped before its first
+    // step, it leaves the deal counted as ever.
     void dStopsAndStartsIt() {
         TProgram p;
         TFormVelmora& f = p.Run(QByteArray("[Last]\nAnna=5\n"));
@@ -113,6 +114,17 @@ private slots:
         QVERIFY(f.ShowingWay());
         QTest::mouseClick(f.LabelPoints, Qt::LeftButton);
         QVERIFY(!f.ShowingWay());
+        // Stopped before its first step, the way played nothing: the deal played by hand
+        // counts as ever.
+        QVERIFY(f.Record.Moves.empty());
+        f.ClearAllMarks();
+        for (const int row : {0, 1}) {
+            p.Left(TPlace::At(12, row));
+            p.Left(TPlace::At(11, row));
+        }
+        QCOMPARE(Score(f.Game).Points, 100);
+        QVERIFY(p.ReadIni().contains("[Statistics"));
+        QVERIFY(p.ReadIni().contains("[5]"));
     }
 };
 
