@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Card pictures, motion and the way shown, in the real window with the system's standard deck
-# (kdegames-card-data-kf5): a place draws its card's picture, not a flat colour; at a desktop
+# (kdegames-card-data-kf5): a place draws its card's picture, not a flat colour, with the
+# marks' colours as frames; at a desktop
 # scale of 2 the picture is drawn at the screen's pixels, not enlarged; and game 1 shown to its
 # end by "Show the way" (D) ends with its message, a celebration, and nothing counted.
 source "$(dirname "$0")/lib.sh"
@@ -31,6 +32,16 @@ keep_shot decks-standard
 n=$(colours_in $((CX + 42 + 34 * 2)) $((CY + 4 + 48 * 2)) 30 44)
 [ "$n" -gt 8 ] || fail "card 2,2 of the standard deck shows $n colours: no picture"
 echo "ok: card 2,2 drawn from the deck ($n colours)"
+# The aces out, a note of OK on card 2,2 and card 5,3 selected: each colour a frame round the
+# picture, at the middle of its top edge.
+click_card 7 4
+click_card 8 4
+click_card 2 2 3
+click_card 5 3
+shot
+keep_shot decks-standard-marks
+expect_pixel "the OK note's frame on card 2,2" $((CX + 42 + 34 * 2 + 15)) $((CY + 4 + 48 * 2 + 2)) 00FF00
+expect_pixel "the selection's frame on card 5,3" $((CX + 42 + 34 * 5 + 15)) $((CY + 4 + 48 * 3 + 2)) 00FFFF
 kill "$GAME_PID"
 wait_exit
 
