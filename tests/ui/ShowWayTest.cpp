@@ -97,6 +97,24 @@ private slots:
         QVERIFY(!p.ReadIni().contains("[5]"));
     }
 
+    // From the deal: the search finds the way, and the aces are clicked as the way has them,
+    // marked first, with none of the hint's messages.
+    void fromTheDealTheAcesAreClickedWithoutAWord() {
+        TProgram p;
+        TFormVelmora& f = p.Run(QByteArray("[Last]\nAnna=1\n"));
+        f.ShowWayTime = 50;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::keyClick(f.PanelCard, Qt::Key_D);
+        QVERIFY(f.ShowingWay());
+        QTRY_VERIFY_WITH_TIMEOUT(f.Phase() == TPhase::Play, 30000);
+        QTest::keyClick(f.PanelCard, Qt::Key_Escape);
+        QVERIFY(!f.ShowingWay());
+        QCOMPARE(f.Record.Aces.size(), std::size_t(2));
+        QVERIFY2(p.Messages.isEmpty(), qPrintable(p.Messages.join(QStringLiteral(" | "))));
+        QVERIFY(p.Errors.isEmpty());
+    }
+
     // D again, or a click, stops it too; D then starts it anew. Stopped before its first
     // step, it leaves the deal counted as ever.
     void dStopsAndStartsIt() {
