@@ -11,6 +11,7 @@
 # It is a benchmark, not a test: nothing here passes or fails on a figure.
 #
 # Usage: bench/startup.sh [RUNS]     (10 runs of each program unless told)
+# VELMORA_DECK=svg-standard starts Velmora with that deck of card pictures ([Options] Deck).
 # KEEP_WORK=1 keeps the work folder in /tmp: the X events seen and each program's output.
 set -euo pipefail
 
@@ -133,6 +134,10 @@ run_once() {
   local main_at
   dir=$(mktemp -d "$WORK/run.XXXXXX")
   mkdir "$dir/config"
+  if [ -n "${VELMORA_DECK:-}" ]; then
+    mkdir "$dir/config/velmora"
+    printf '[Options]\nDeck=%s\n' "$VELMORA_DECK" >"$dir/config/velmora/Velmora.ini"
+  fi
   from=$(wc -l <"$EVENTS")
   start=$EPOCHREALTIME
   (cd "$dir" && XDG_CONFIG_HOME=$dir/config exec /usr/bin/time -f %M -o "$dir/rss" \

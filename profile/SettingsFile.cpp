@@ -27,6 +27,14 @@ void ReadOptions(const TProfileEdit& file) {
     OptionColor = file.ReadBool(ini::SectionOptions, ini::KeyColor, false);
     OptionFast = file.ReadBool(ini::SectionOptions, ini::KeyFast, false);
     OptionDutch = file.ReadBool(ini::SectionOptions, ini::KeyLang, true);
+    OptionDeck = file.ReadString(ini::SectionOptions, ini::KeyDeck, "");
+    OptionMotion = file.ReadBool(ini::SectionOptions, ini::KeyMotion, true);
+}
+
+void WriteLookOptions() {
+    const TProfileFile file = OpenSettings();
+    file.WriteString(ini::SectionOptions, ini::KeyDeck, OptionDeck);
+    file.WriteBool(ini::SectionOptions, ini::KeyMotion, OptionMotion);
 }
 
 void WriteOptions() {

@@ -28,7 +28,12 @@ inline TProfileFile OpenSettings() {
 void ReadOptions();
 void WriteOptions();
 // The same from the file as read once, so that the start-up reads a large file only once.
+// Both also read the look of the cards, [Options] Deck into OptionDeck (absent: empty) and
+// Motion into OptionMotion (absent: true).
 void ReadOptions(const TProfileEdit& file);
+// Deck and Motion, written only by a change of either in the settings dialog, so that the
+// file of a player who never changes them keeps the four options alone.
+void WriteLookOptions();
 
 // [Last]: the game on the table when the player last closed the window; 0 when none is
 // stored.

@@ -11,6 +11,10 @@ inline constexpr const char* KeyLarge = "Large";
 inline constexpr const char* KeyColor = "Color";
 inline constexpr const char* KeyFast = "Fast";
 inline constexpr const char* KeyLang = "Lang";
+// The look of the cards beside the four: the deck's folder name (empty or absent: the texts)
+// and whether cards move (0 or 1, absent: 1).
+inline constexpr const char* KeyDeck = "Deck";
+inline constexpr const char* KeyMotion = "Motion";
 
 // Section "Last": one key per player name, the game number on the table at closing.
 inline constexpr const char* SectionLast = "Last";

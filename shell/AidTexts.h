@@ -48,6 +48,8 @@ struct TAidTexts {
     QString NoClipboardText;  // the clipboard holds no text
     QString Pasted;           // after a paste: the game counts nothing
     QString PasteOver;        // the question before a paste replaces a game in progress
+    // Showing the way: the menu item and the line in the strip while it runs.
+    QString ShowWay, ShowingWay;
 };
 
 // "Tien van harten" / "Ten of hearts"; "lege plaats" / "empty place" for an empty cell.

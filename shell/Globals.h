@@ -37,6 +37,8 @@ inline void ResetGlobals() {
     PlayerName.clear();
     GameChoice = 0;
     OptionLarge = OptionColor = OptionFast = OptionDutch = false;
+    OptionDeck.clear();
+    OptionMotion = true;
     OptionDialogOK = false;
     NameCount = 0;
 }

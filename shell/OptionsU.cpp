@@ -1,6 +1,10 @@
 // The settings dialog.
 #include "shell/OptionsU.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+
 #include "shell/Globals.h"
 #include "view/BitBtn.h"
 #include "view/DialogFrame.h"
@@ -10,6 +14,8 @@
 namespace velmora {
 
 namespace {
+
+constexpr int LookGroupWidth = 150;
 
 // Sets a group's caption and its two entries.
 void SetGroupTexts(TRadioGroup* group, const QString& caption, const QString& item0,
@@ -25,8 +31,9 @@ TOptionForm::TOptionForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("OptionForm"));
     setWindowTitle(QStringLiteral("Instellingen"));
     setFont(DialogFont());
-    // The client area of the 338 by 136 design, less the frame and the caption.
-    SetFixedDialogFrame(this, 330, 109);
+    // The client area of the 338 by 136 design, less the frame and the caption, and on its
+    // right the group of the look of the cards.
+    SetFixedDialogFrame(this, 330 + LookGroupWidth + 9, 109);
 
     // The design texts are the Dutch ones; item 0 of every group is selected.
     RadioGroupAfmeting =
@@ -59,6 +66,21 @@ TOptionForm::TOptionForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BtnClick(BitBtn1->Tag()); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BtnClick(BitBtn2->Tag()); });
 
+    GroupBoxKaarten = new QGroupBox(QStringLiteral("&Kaarten"), this);
+    GroupBoxKaarten->setObjectName(QStringLiteral("GroupBoxKaarten"));
+    GroupBoxKaarten->setGeometry(330, 10, LookGroupWidth, 56);
+    ComboBoxKaarten = new QComboBox(GroupBoxKaarten);
+    ComboBoxKaarten->setObjectName(QStringLiteral("ComboBoxKaarten"));
+    ComboBoxKaarten->setGeometry(6, 15, LookGroupWidth - 12, 20);
+    CheckBoxBeweging = new QCheckBox(QStringLiteral("&Beweging"), GroupBoxKaarten);
+    CheckBoxBeweging->setObjectName(QStringLiteral("CheckBoxBeweging"));
+    CheckBoxBeweging->setGeometry(6, 36, LookGroupWidth - 12, 18);
+    // The group's accelerator goes to the list, as a radio group's goes to its entry.
+    GroupBoxKaarten->setFocusProxy(ComboBoxKaarten);
+    ComboBoxKaarten->addItem(QStringLiteral("Tekst (klassiek)"));
+    Decks = FindCardDecks();
+    for (const TDeckInfo& deck : Decks) ComboBoxKaarten->addItem(deck.DutchName, deck.Folder);
+
     FormCreate();
 }
 
@@ -67,6 +89,10 @@ void TOptionForm::FormCreate() {
     if (OptionColor) RadioGroupKleuren->SetItemIndex(1);
     if (OptionFast) RadioGroupAnnuleren->SetItemIndex(1);
     RadioGroupTaal->SetItemIndex(OptionDutch ? 0 : 1);
+    // A deck the file names but the system lacks shows as the texts, which the window shows.
+    const int deck = ComboBoxKaarten->findData(QString::fromStdString(OptionDeck));
+    ComboBoxKaarten->setCurrentIndex(deck > 0 ? deck : 0);
+    CheckBoxBeweging->setChecked(OptionMotion);
     if (OptionDutch) {
         SetDutchTexts();
     } else {
@@ -83,6 +109,7 @@ void TOptionForm::SetDutchTexts() {
                   QStringLiteral("&Snel"));
     SetGroupTexts(RadioGroupTaal, QStringLiteral("&Taal"), QStringLiteral("&Nederlands"),
                   QStringLiteral("&Engels"));
+    SetLookTexts(true);
 }
 
 void TOptionForm::SetEnglishTexts() {
@@ -94,6 +121,20 @@ void TOptionForm::SetEnglishTexts() {
                   QStringLiteral("&Fast"));
     SetGroupTexts(RadioGroupTaal, QStringLiteral("&Language"), QStringLiteral("&Dutch"),
                   QStringLiteral("&English"));
+    SetLookTexts(false);
+}
+
+void TOptionForm::SetLookTexts(bool dutch) {
+    GroupBoxKaarten->setTitle(dutch ? QStringLiteral("&Kaarten") : QStringLiteral("&Cards"));
+    ComboBoxKaarten->setItemText(
+        0, dutch ? QStringLiteral("Tekst (klassiek)") : QStringLiteral("Text (classic)"));
+    for (qsizetype i = 0; i < Decks.size(); ++i)
+        ComboBoxKaarten->setItemText(static_cast<int>(i + 1), Decks[i].ShownName(dutch));
+    CheckBoxBeweging->setText(dutch ? QStringLiteral("&Beweging") : QStringLiteral("&Motion"));
+}
+
+QString TOptionForm::ChosenDeck() const {
+    return ComboBoxKaarten->currentData().toString();
 }
 
 void TOptionForm::BtnClick(int tag) {

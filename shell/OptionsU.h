@@ -1,9 +1,17 @@
 // The settings dialog: card size, colour hints, cancel speed and language as four two-way
-// choices. It lives for the whole run and is hidden between showings; its verdict is
+// choices, and beside them the look of the cards (texts or a deck's pictures, and whether
+// cards move). It lives for the whole run and is hidden between showings; its verdict is
 // OptionDialogOK.
 #pragma once
 
 #include <QDialog>
+#include <QList>
+
+#include "view/CardDeck.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
 
 #include "view/BitBtn.h"
 #include "view/RadioGroup.h"
@@ -35,6 +43,19 @@ public:
     TRadioGroup* RadioGroupTaal;
     TBitBtn* BitBtn1;  // OK
     TBitBtn* BitBtn2;  // Cancel
+
+    // The look of the cards, after the four groups: entry 0 the texts, then the decks found
+    // on the system by their names in the dialog's language; and whether cards move.
+    QGroupBox* GroupBoxKaarten;
+    QComboBox* ComboBoxKaarten;
+    QCheckBox* CheckBoxBeweging;
+    // The decks of the entries after the first, as found when the dialog was made.
+    QList<TDeckInfo> Decks;
+    // The folder name of the deck chosen; empty for the texts.
+    QString ChosenDeck() const;
+
+private:
+    void SetLookTexts(bool dutch);
 };
 
 }  // namespace velmora

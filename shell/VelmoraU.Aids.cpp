@@ -142,7 +142,7 @@ TTableLook TFormVelmora::TableLook() const {
 }
 
 void TFormVelmora::ShowTableLook(const TTableLook& look) {
-    Table.ShowLook(Game, look);
+    SlideCard([&] { Table.ShowLook(Game, look); });
     // The colours come back as they were; the captions are the engine's count of the table.
     ShowScore(Score(Game));
 }
@@ -273,6 +273,8 @@ void TFormVelmora::HintFound(const TGame& table, THintSearch::TKind kind, const 
         return;
     }
     HintLine = THintLine(table, r);
+    // Showing the way, the way goes on from the line.
+    if (ShowingWay()) return;
     ShowHint(table, r);
 }
 

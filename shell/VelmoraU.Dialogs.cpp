@@ -72,6 +72,7 @@ void TFormVelmora::SettingsClick() {
         SwitchLanguage();
     }
     WriteOptions();
+    ApplyLookChoice();
 }
 
 void TFormVelmora::ScoreClick() {

@@ -180,8 +180,10 @@ void TFormVelmora::MoveCard(TPlace cardPlace, int gapIdx) {
     if (History.MakeMove(Game, TableLook(), TMove{cardPlace, target}) < 0) throw ERangeError();
     Record.Moves.push_back({cardPlace, target});
     Record.Cards.push_back(Game.Cell(target));
-    PaintCell(target, Game.Cell(target));
-    MakeGap(cardPlace);
+    SlideCard([&] {
+        PaintCell(target, Game.Cell(target));
+        MakeGap(cardPlace);
+    });
     SpeedButtonNext->setEnabled(false);
     SpeedButtonPrevious->setEnabled(true);
     UpdatePlayAids();
@@ -208,6 +210,7 @@ void TFormVelmora::UpdateScore() {
     ShowMessage(
         QStringLiteral("Het spel is ten einde\rU kunt geen kaart meer verplaatsen\rU heeft ") +
         QString::number(score.Points) + QStringLiteral(" punten"));
+    if (score.Points == 100) Celebrate();
     CountDealEnd(score.Points);
     // A game started from a pasted position is not the player's play from its deal.
     if (n <= 0 || Replaying_ || PastedGame_) return;

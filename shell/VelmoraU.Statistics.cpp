@@ -85,6 +85,14 @@ void TFormVelmora::CountNewDeal() {
     TooLongTold_ = false;
 }
 
+void TFormVelmora::CountNothingMore() {
+    CountDealLeft();
+    DealCount_ = TDealCount::Ended;
+    // Played by the program, not the player: recorded, and kept at closing, as a pasted
+    // game is.
+    PastedGame_ = true;
+}
+
 void TFormVelmora::StatisticsClick() {
     StopHint();
     TStatisticsForm form(this);

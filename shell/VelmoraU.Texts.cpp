@@ -102,6 +102,9 @@ struct TWindowTexts {
     const char* NoClipboardText;
     const char* Pasted;
     const char* PasteOver;
+    // Showing the way (shell/VelmoraU.Show.cpp): the menu item, the line in the strip.
+    const char* ShowWay;
+    const char* ShowingWay;
 };
 
 const TWindowTexts Dutch = {
@@ -193,6 +196,8 @@ const TWindowTexts Dutch = {
     "statistieken en geeft geen beste score, wat er daarna ook wordt gespeeld.",
     "Het spel op tafel is nog bezig. De geplakte stand vervangen en dit spel beëindigen?\rDat "
     "kan niet ongedaan worden gemaakt.",
+    "Sp&eel het voor",
+    "Speelt het voor (telt niet mee)",
 };
 
 const TWindowTexts English = {
@@ -285,6 +290,8 @@ const TWindowTexts English = {
     "and records no best score, whatever is played after it.",
     "The game on the table is still in progress. Replace it with the pasted position and end "
     "this game?\rThis cannot be undone.",
+    "Sho&w the way",
+    "Showing the way (not counted)",
 };
 
 QString T(const char* text) {
@@ -350,7 +357,12 @@ QString DutchHelpText() {
                "gesleept (of een lege plaats naar een kaart); dat doet dezelfde zet als de twee "
                "klikken. Wie elders loslaat of tijdens het slepen Esc drukt, houdt de tafel zoals "
                "hij was. Azen worden aangeklikt, niet gesleept. Tijdens het slepen doen de "
-               "andere toetsen niets.\n");
+               "andere toetsen niets.\n"
+               "\nVoorspelen: D (\"Speel het voor\" in \"Dit spel\") speelt de tips een voor een "
+               "uit tot het spel gewonnen is; een klik of een toets stopt het. Een voorgespeeld "
+               "spel telt niet mee in de statistieken en de scores.\n"
+               "\nKaarten: bij Instellingen kiest u onder Kaarten de tekst of de plaatjes van een "
+               "kaartspel van het systeem, en of de kaarten bewegen.\n");
 }
 
 QString EnglishHelpText() {
@@ -397,7 +409,12 @@ QString EnglishHelpText() {
                "place (or an empty place to a card); that makes the same move as the two "
                "clicks. Let go anywhere else, or press Esc while dragging, and the table stays "
                "as it was. Aces are clicked, not dragged. While dragging, the other keys do "
-               "nothing.\n");
+               "nothing.\n"
+               "\nShowing the way: D (\"Show the way\" in \"This game\") plays the hints one by "
+               "one until the game is won; a click or a key stops it. A game shown counts in no "
+               "statistics and no score.\n"
+               "\nCards: in Settings, Cards chooses the texts or the pictures of one of the "
+               "system's decks, and whether the cards move.\n");
 }
 
 namespace {
@@ -484,11 +501,14 @@ void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
     a.NoClipboardText = T(t.NoClipboardText);
     a.Pasted = T(t.Pasted);
     a.PasteOver = T(t.PasteOver);
+    a.ShowWay = T(t.ShowWay);
+    a.ShowingWay = T(t.ShowingWay);
     a.RankNames.clear();
     for (const char* name : t.RankNames) a.RankNames.append(T(name));
     a.SuitNames.clear();
     for (const char* name : t.SuitNames) a.SuitNames.append(T(name));
     f.ApplyAidTexts();
+    f.ApplyShowWayTexts();
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ TFormVelmora::TFormVelmora(QWidget* parent) : QMainWindow(parent) {
     BuildPlayAids();
     BuildPositionItems();
     BuildDrag();
+    BuildShowWay();
 }
 
 void TFormVelmora::BuildWindow() {
@@ -286,6 +287,7 @@ void TFormVelmora::FormCreate() {
     });
     TableBuilt_ = true;
     LayoutGrid();
+    ShowDeck();
     RankTexts = DutchRankTexts();
     if (OptionDutch) {
         SetDutchTexts();

@@ -21,6 +21,10 @@
 //                               StatisticsClick
 //   shell/VelmoraU.Drag.cpp     moves by drag and drop: the press is the click, a drop the
 //                               second click (the pointer's side: view/CardDrag.h)
+//   shell/VelmoraU.Show.cpp     "Show the way": the hint's line played by itself
+//   shell/VelmoraU.Look.cpp     the look beside the program's own: a deck's card pictures,
+//                               moves that slide, a win celebrated (view/CardDeck.h,
+//                               view/CardSlide.h)
 // The card table itself is view/'s TCardTable (view/CardTable.h), which the window owns as
 // Table: view/CardGrid.cpp builds and lays out its panels (CreateGrid, PlacePanels),
 // view/CellPainting.cpp gives them every colour and text (ShowCard, ShowGap, ShowAce, the
@@ -54,13 +58,17 @@
 #include <random>
 
 class QAction;
+class QEvent;
 class QMenu;
+class QTimer;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
 namespace velmora {
 class TCardDrag;
+class TCardSlide;
+class TCardWave;
 class TCursorFrame;
 }  // namespace velmora
 
@@ -122,6 +130,37 @@ public:
     void SetEnglishTexts();
     // The switch of language after OptionDutch has changed: dialogs, window, card letters.
     void SwitchLanguage();
+    // The deck OptionDeck names on the table, or the texts when it names none that can be
+    // read; and the settings dialog's choice of the look applied and kept, after the four
+    // options (shell/VelmoraU.Look.cpp).
+    void ShowDeck();
+    void ApplyLookChoice();
+    // Makes the change of the table; when it moved one card from one place to another, the
+    // card slides there, with motion on and the window shown. The table has changed when
+    // this returns: nothing waits for the slide.
+    void SlideCard(const std::function<void()>& change);
+    TCardSlide* CardSlide = nullptr;
+    // How long a card takes from its place to the next, in milliseconds.
+    int SlideTime = 150;
+    // A game won with 100 points, its end message closed: the cards lifted in a wave, with
+    // motion on and the window shown; any press ends it.
+    void Celebrate();
+    TCardWave* CardWave = nullptr;
+    int CelebrationTime = 1500;
+
+    // "Show the way" (shell/VelmoraU.Show.cpp), at the end of "This game" after the hint's
+    // items: the hint's line played by itself, a step every ShowWayTime milliseconds, each
+    // step marked first as a hint marks it, until the game is over, a click or a key stops
+    // it, or no win is known (said as H says it). The deal counts nothing from then on; the
+    // strip says so while it runs (PanelShowWay).
+    void ShowWayClick();
+    void StopShowingWay();
+    bool ShowingWay() const;
+    void ApplyShowWayTexts();
+    QAction* MenuItemT_ShowWay = nullptr;
+    TPanel* PanelShowWay = nullptr;
+    QTimer* ShowWayTimer = nullptr;
+    int ShowWayTime = 400;
 
     // Layout. LayoutWindow sets the standard size for the card size (a maximised or
     // full-screen window comes back to it); a window made larger shows the whole layout
@@ -309,6 +348,9 @@ public:
     void CountDealLeftIn(TProfileEdit& file);
     // A new deal or a restart: the deal on the table left, the next one not yet played.
     void CountNewDeal();
+    // The deal on the table counts nothing more: one counted as played already counts as
+    // not won, and its end records neither statistics nor a best score.
+    void CountNothingMore();
 
     // The card table's controls under the names the program has always used.
     TCardPanels& CardPanels = Table.CardPanels;
@@ -343,6 +385,15 @@ private:
     QAction* AddGameItem(const char* name, const QList<QKeySequence>& keys,
                          void (TFormVelmora::*handler)());
     void BuildPositionItems();
+    void BuildShowWay();
+    void ShowWayStep();
+    void ShowWayStopEvent(QEvent* event);
+    // The step marked on the table, made at the next tick; whether the line's end has been
+    // searched for; a stop this very event made.
+    std::optional<THintResult> ShowWayStep_;
+    bool ShowWaySearched_ = false;
+    bool ShowWayStopped_ = false;
+    QObject* ShowWayWatch_ = nullptr;
     void ApplyPositionTexts();
     void PlayAidsNewGame();
     void UpdatePlayAids();
@@ -393,7 +444,8 @@ private:
     // True while a continued or pasted position is replayed: a game over by moves not made
     // here records no best score.
     bool Replaying_ = false;
-    // The game on the table started from a pasted position: no best score, no count.
+    // The game on the table is not the player's play from its deal (started from a pasted
+    // position, or shown by "Show the way"): no best score, no count.
     bool PastedGame_ = false;
     // The text of the kept position when the game on the table is that game played on
     // (continued, or kept by a closing the window outlived): its end removes it.

@@ -7,9 +7,11 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 #include "engine/Model.h"
 #include "engine/Rules.h"
+#include "view/CardDeck.h"
 #include "view/Controls.h"
 #include "view/LayoutScale.h"
 #include "view/TableLook.h"
@@ -76,6 +78,11 @@ public:
     TTableLook Look() const;
     void ShowLook(const TGame& game, const TTableLook& look);
 
+    // The look of the cards: the deck's pictures, or (none) the texts on the plain panels.
+    // The places, their colours and their clicks stay as they are (view/CardFaces.cpp).
+    void SetDeck(std::shared_ptr<TCardDeck> deck);
+    const TCardDeck* Deck() const { return Deck_.get(); }
+
     // The panel of a place of the table (bounds-checked).
     TPanel* PanelAt(TPlace p) const { return CardPanels[p.Col][p.Row]; }
 
@@ -85,6 +92,9 @@ public:
     TAcePanels AcePanels;
     TAceLabels AceSuitLabels;
     TAceLabels AceRankLabels;
+
+private:
+    std::shared_ptr<TCardDeck> Deck_;
 };
 
 }  // namespace velmora

@@ -36,12 +36,14 @@ void TCardTable::ShowCard(const TGame& game, TPlace place, TCell cell) {
     }
     SetPanelColor(panel, color);
     panel->setEnabled(true);
+    panel->SetFace(Deck(), TCell{cell.Rank, cell.Suit, 0});
 }
 
 void TCardTable::ShowGap(TPlace place) {
     CardSuitLabels[place.Col][place.Row]->SetCaption(QString());
     CardRankLabels[place.Col][place.Row]->SetCaption(QString());
     SetPanelColor(PanelAt(place), clYellow);
+    PanelAt(place)->SetFace(Deck(), EmptyCell(0));
 }
 
 void TCardTable::ShowAce(int row, int suit) {
@@ -51,6 +53,7 @@ void TCardTable::ShowAce(int row, int suit) {
     AceRankLabels[row]->SetCaption(RankTexts[AceRank]);
     AceRankLabels[row]->SetFontColor(text);
     AcePanels[row]->SetColor(clSilver);
+    AcePanels[row]->SetFace(Deck(), TCell{AceRank, static_cast<std::int8_t>(suit), 0});
 }
 
 void TCardTable::ClearAceColumn() {
@@ -58,6 +61,7 @@ void TCardTable::ClearAceColumn() {
         AcePanels[i]->SetColor(clSilver);
         AceSuitLabels[i]->SetCaption(QString());
         AceRankLabels[i]->SetCaption(QString());
+        AcePanels[i]->SetFace(Deck(), EmptyCell(0));
     }
 }
 

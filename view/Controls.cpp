@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "view/CardDeck.h"
 #include "view/SurfacePalette.h"
 
 namespace velmora {
@@ -47,9 +48,21 @@ void TPanel::SetBevelWidth(int width) {
     update();
 }
 
+void TPanel::SetFace(const TCardDeck* deck, TCell card) {
+    if (Deck_ == deck && Face_ == card) return;
+    const bool shown = Deck_ && !Face_.IsEmpty();
+    Deck_ = deck;
+    Face_ = card;
+    if (shown || (Deck_ && !Face_.IsEmpty())) update();
+}
+
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
+    if (Deck_ && !Face_.IsEmpty()) {
+        Deck_->Paint(p, r, Face_, Color_, Bevel_ == TBevel::Lowered, devicePixelRatioF());
+        return;
+    }
     p.fillRect(r, ToQColor(Color_));
     // The bevel, light above and left when raised, dark when lowered, is laid in the
     // screen's own pixels: at a device pixel ratio of 1.5 a one-pixel line would otherwise

@@ -7,9 +7,12 @@
 
 #include <optional>
 
+#include "engine/Model.h"
 #include "view/Palette.h"
 
 namespace velmora {
+
+class TCardDeck;
 
 enum class TBevel { Raised, Lowered };
 
@@ -32,6 +35,11 @@ public:
     void SetTag(int tag) { Tag_ = tag; }
     QString Caption() const { return Caption_; }
     void SetCaption(const QString& caption);
+    // The card a place of the table shows (an empty cell for none) and the deck whose
+    // picture of it the panel draws, its colour laid on it; without a deck or a card the
+    // panel draws its plain face.
+    void SetFace(const TCardDeck* deck, TCell card);
+    TCell Face() const { return Face_; }
 
 signals:
     // Every press of a mouse button, the second press of a double click included.
@@ -52,6 +60,8 @@ private:
     int BevelWidth_ = 1;
     int Tag_ = 0;
     QString Caption_;
+    const TCardDeck* Deck_ = nullptr;
+    TCell Face_ = EmptyCell(0);
     bool Pressed_ = false;
     quint64 LastPress_ = ~quint64(0);
 };

@@ -137,7 +137,7 @@ echo "ok: the manual pages render, in English and Dutch"
 for page in "velmora.txt KEYS Left Right Up Down Space" "nl-velmora.txt TOETSEN Links Rechts Omhoog Omlaag Spatie"; do
   read -r text heading left right up down space <<<"$page"
   keys=$(sed -n "/^$heading\$/,/^[A-Z]/p" "$WORK/$text")
-  for key in Ctrl+Z Ctrl+Shift+Z Ctrl+Y H W "$left" "$right" "$up" "$down" "$space" Enter Esc F1 Ctrl+C Alt; do
+  for key in Ctrl+Z Ctrl+Shift+Z Ctrl+Y H W D "$left" "$right" "$up" "$down" "$space" Enter Esc F1 Ctrl+C Alt; do
     grep -Eq "^ {7}([^ ].*[ ,])?${key//+/\\+}([ ,]|\$)" <<<"$keys" ||
       fail "$text: $heading does not list $key"
   done

@@ -1,6 +1,7 @@
 // The settings dialog: the selections it opens with, its texts in both languages, its
 // verdict for OK, Cancel, Esc and the close box, the selections it keeps between showings,
 // and the writing of the four options.
+#include <QGroupBox>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -152,12 +153,15 @@ private slots:
         QVERIFY(form.BitBtn1->isDefault());
         QVERIFY(!form.BitBtn1->icon().isNull());
         QVERIFY(!form.BitBtn2->icon().isNull());
-        QCOMPARE(form.size(), QSize(330, 109));
+        // The design's client area, with the group of the cards' look on its right.
+        QCOMPARE(form.height(), 109);
+        QCOMPARE(form.RadioGroupTaal->geometry(), QRect(230, 10, 91, 56));
+        QCOMPARE(form.GroupBoxKaarten->x(), 330);
         // Every control lies inside the client area.
         for (QWidget* w :
              {static_cast<QWidget*>(form.RadioGroupAfmeting),
               static_cast<QWidget*>(form.RadioGroupTaal), static_cast<QWidget*>(form.BitBtn1),
-              static_cast<QWidget*>(form.BitBtn2)}) {
+              static_cast<QWidget*>(form.BitBtn2), static_cast<QWidget*>(form.GroupBoxKaarten)}) {
             QVERIFY2(form.rect().contains(w->geometry()), qPrintable(w->objectName()));
         }
     }

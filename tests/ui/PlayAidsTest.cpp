@@ -423,7 +423,7 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
                               f.MenuItemM_ShowFrom}));
     QCOMPARE(f.MenuItemHelp->actions(), (QList<QAction*>{f.MenuItemH_Help, f.MenuItemH_About}));
     const QList<QAction*> items = f.MenuItemThisGame->actions();
-    QCOMPARE(items.size(), 14);
+    QCOMPARE(items.size(), 15);
     QCOMPARE(items[0], f.MenuItemT_Restart);
     QCOMPARE(items[1], f.MenuItemT_Previous);
     QCOMPARE(items[2], f.MenuItemT_Next);
@@ -432,17 +432,19 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
     QCOMPARE(items[5], f.MenuItemT_RedoMove);
     QCOMPARE(items[6], f.MenuItemT_Hint);
     QCOMPARE(items[7], f.MenuItemT_CanWin);
-    QVERIFY(items[8]->isSeparator());
-    QCOMPARE(items[9], f.MenuItemT_FullScreen);
-    QVERIFY(items[10]->isSeparator());
-    QCOMPARE(items[11], f.MenuItemT_ContinuePosition);
-    QCOMPARE(items[12], f.MenuItemT_CopyPosition);
-    QCOMPARE(items[13], f.MenuItemT_PastePosition);
+    QCOMPARE(items[8], f.MenuItemT_ShowWay);
+    QVERIFY(items[9]->isSeparator());
+    QCOMPARE(items[10], f.MenuItemT_FullScreen);
+    QVERIFY(items[11]->isSeparator());
+    QCOMPARE(items[12], f.MenuItemT_ContinuePosition);
+    QCOMPARE(items[13], f.MenuItemT_CopyPosition);
+    QCOMPARE(items[14], f.MenuItemT_PastePosition);
     QCOMPARE(f.MenuItemT_UndoMove->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
     QCOMPARE(f.MenuItemT_RedoMove->shortcuts(),
              (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
     QCOMPARE(f.MenuItemT_Hint->shortcut(), QKeySequence("H"));
     QCOMPARE(f.MenuItemT_CanWin->shortcut(), QKeySequence("W"));
+    QCOMPARE(f.MenuItemT_ShowWay->shortcut(), QKeySequence("D"));
     QCOMPARE(f.MenuItemT_FullScreen->shortcut(), QKeySequence("F11"));
     QCOMPARE(f.MenuItemT_ContinuePosition->shortcut(), QKeySequence());
     QCOMPARE(f.MenuItemT_CopyPosition->shortcut(), QKeySequence("Ctrl+C"));
@@ -459,12 +461,12 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
     const Case cases[] = {
         {true,
          {"&Opnieuw spelen", "Zet &Terug", "Zet &Vooruit", "Zet ongedaan &maken",
-          "Zet opnieuw &doen", "T&ip", "Nog te &winnen?", "Vo&lledig scherm",
+          "Zet opnieuw &doen", "T&ip", "Nog te &winnen?", "Sp&eel het voor", "Vo&lledig scherm",
           "Verder met de vorige &stand", "&Kopieer stand", "&Plak stand"}},
         {false,
          {"&Restart", "&Previous move", "&Next move", "&Undo move", "Re&do move", "&Hint",
-          "&Can it still be won?", "&Full screen", "Con&tinue the last position", "Cop&y position",
-          "P&aste position"}},
+          "&Can it still be won?", "Sho&w the way", "&Full screen", "Con&tinue the last position",
+          "Cop&y position", "P&aste position"}},
     };
     for (const Case& c : cases) {
         OptionDutch = c.dutch;
