@@ -38,6 +38,12 @@ struct TAidTexts {
     // Positions: the menu items and the message for a text that is no position.
     QString ContinuePosition, CopyPosition, PastePosition;
     QString NotAPosition;  // %1 what is wrong, naming the line
+    // A position played on over a game in progress: the question first.
+    QString LeaveGameInProgress;
+    // Games as files: the File menu's item, the dialogs' titles and filters, and the message
+    // for a file that cannot be read (%1 the file, %2 why).
+    QString OpenPosition, SaveTitle, OpenTitle, PositionFiles, AllFiles;
+    QString CannotReadFile;
 };
 
 // "Tien van harten" / "Ten of hearts"; "lege plaats" / "empty place" for an empty cell.

@@ -19,13 +19,6 @@
 
 namespace velmora {
 
-namespace {
-
-// More text than any record of a game holds; a larger clipboard is refused unread.
-constexpr qsizetype MaxPositionText = qsizetype{1} << 20;
-
-}  // namespace
-
 void TFormVelmora::BuildPositionItems() {
     MenuItemThisGame->addSeparator();
     MenuItemT_ContinuePosition =
@@ -53,12 +46,25 @@ void TFormVelmora::CopyPositionClick() {
 }
 
 void TFormVelmora::PastePositionClick() {
-    const QString text = QApplication::clipboard()->text();
+    PastePosition(QApplication::clipboard()->text().toStdString());
+}
+
+bool TFormVelmora::PastePosition(const std::string& text) {
     if (text.size() > MaxPositionText) {
         ShowMessage(AidTexts.NotAPosition.arg(QStringLiteral("more than 1 MiB of text")));
-        return;
+        return false;
     }
-    PlayPosition(text.toStdString());
+    // A game in progress is left only after a question; a text that is no position gets its
+    // message alone, and the game stays.
+    const auto playable = [&text] {
+        const auto read = ReadPlayRecord(text);
+        const auto* record = std::get_if<TPlayRecord>(&read);
+        return record && std::holds_alternative<TGame>(ReplayRecord(*record));
+    };
+    if (!Record.Moves.empty() && !Score(Game).Over && playable() &&
+        !AskYesNo(AidTexts.LeaveGameInProgress))
+        return false;
+    return PlayPosition(text);
 }
 
 void TFormVelmora::ContinuePositionClick() {

@@ -93,6 +93,14 @@ struct TWindowTexts {
     const char* CopyPosition;
     const char* PastePosition;
     const char* NotAPosition;
+    const char* LeaveGameInProgress;
+    // Games as files (shell/VelmoraU.Files.cpp).
+    const char* OpenPosition;
+    const char* SaveTitle;
+    const char* OpenTitle;
+    const char* PositionFiles;
+    const char* AllFiles;
+    const char* CannotReadFile;
 };
 
 const TWindowTexts Dutch = {
@@ -170,6 +178,13 @@ const TWindowTexts Dutch = {
     "&Kopieer stand",
     "&Plak stand",
     "Dit is geen stand van Velmora; het spel op tafel blijft zoals het was.\r%1",
+    "Er is een spel aan de gang. Wil je het verlaten en verder spelen vanaf de nieuwe stand?",
+    "Stand &openen...",
+    "Spel bewaren",
+    "Stand openen",
+    "Velmora-standen (*.vlm)",
+    "Alle bestanden (*)",
+    "Het bestand %1 kan niet worden gelezen; het spel op tafel blijft zoals het was.\r%2",
 };
 
 const TWindowTexts English = {
@@ -248,6 +263,13 @@ const TWindowTexts English = {
     "Cop&y position",
     "P&aste position",
     "This is not a Velmora position; the game on the table stays as it was.\r%1",
+    "A game is in progress. Do you want to leave it and play on from the new position?",
+    "Open &position...",
+    "Save game",
+    "Open position",
+    "Velmora positions (*.vlm)",
+    "All files (*)",
+    "The file %1 cannot be read; the game on the table stays as it was.\r%2",
 };
 
 QString T(const char* text) {
@@ -432,11 +454,19 @@ void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
     a.CopyPosition = T(t.CopyPosition);
     a.PastePosition = T(t.PastePosition);
     a.NotAPosition = T(t.NotAPosition);
+    a.LeaveGameInProgress = T(t.LeaveGameInProgress);
+    a.OpenPosition = T(t.OpenPosition);
+    a.SaveTitle = T(t.SaveTitle);
+    a.OpenTitle = T(t.OpenTitle);
+    a.PositionFiles = T(t.PositionFiles);
+    a.AllFiles = T(t.AllFiles);
+    a.CannotReadFile = T(t.CannotReadFile);
     a.RankNames.clear();
     for (const char* name : t.RankNames) a.RankNames.append(T(name));
     a.SuitNames.clear();
     for (const char* name : t.SuitNames) a.SuitNames.append(T(name));
     f.ApplyAidTexts();
+    f.ApplyFileTexts();
 }
 
 }  // namespace

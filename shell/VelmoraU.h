@@ -2,7 +2,7 @@
 // view, with the routines of play that work on them. Its methods live in the files that
 // carry its unit's name, one concern each:
 //   shell/VelmoraU.cpp          start-up (FormCreate, FormClose), the controls and the menu,
-//                               the help view, About, Save and Exit
+//                               the help view, About and Exit
 //   shell/VelmoraU.Layout.cpp   LayoutWindow, LayoutGrid: the window for small or large cards,
 //                               scaled by one factor in a larger window
 //   shell/VelmoraU.Play.cpp     NewGame, RestartClick, ChooseAce, CardClick, MoveCard,
@@ -15,6 +15,7 @@
 //                               RedoMoveClick, HintClick, CanWinClick, the keyboard cursor and
 //                               the names that screen readers read (their texts: AidTexts.h)
 //   shell/VelmoraU.Positions.cpp  the position copied, pasted, kept at closing and continued
+//   shell/VelmoraU.Files.cpp    Save to a file and a position file opened
 //   shell/VelmoraU.Statistics.cpp  the deals counted for the statistics (CountDealMove,
 //                               CountDealEnd, CountDealLeft, CountNewDeal) and
 //                               StatisticsClick
@@ -104,6 +105,18 @@ public:
     bool PlayPosition(const std::string& text);
     // At closing: the record of a game in progress kept for ContinuePositionClick.
     void KeepGameInPlay();
+    // A position from the clipboard or a file played on: a text larger than any record is
+    // refused, a game in progress is left only after a question, then PlayPosition.
+    bool PastePosition(const std::string& text);
+    // More text than any record of a game holds; a larger one is refused unread.
+    static constexpr std::size_t MaxPositionText = std::size_t{1} << 20;
+    // Games as files (shell/VelmoraU.Files.cpp): SaveClick writes the record of the game on
+    // the table to the file the save dialog names; "Open position" (Ctrl+O, at the end of the
+    // File menu) and a file named on the command line are played on as a paste is.
+    void OpenPositionClick();
+    bool OpenPositionFile(const QString& path);
+    void ApplyFileTexts();
+    QAction* MenuItemF_OpenPosition = nullptr;
     void ExitClick();
     void SettingsClick();
     void ScoreClick();
@@ -322,6 +335,7 @@ private:
     QAction* AddGameItem(const char* name, const QList<QKeySequence>& keys,
                          void (TFormVelmora::*handler)());
     void BuildPositionItems();
+    void BuildFileItems();
     void ApplyPositionTexts();
     void PlayAidsNewGame();
     void UpdatePlayAids();
