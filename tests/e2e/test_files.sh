@@ -17,6 +17,22 @@ key() {
   sleep 0.4
 }
 
+# File > Save, the main window given the focus first.
+menu_save() {
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  sleep 0.3
+  key alt+f s
+}
+
+# Closes the main window by Alt+F4, the window given the focus first (a dialog just closed
+# may have left it elsewhere).
+close_main() {
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  sleep 0.3
+  key alt+F4
+  wait_exit
+}
+
 start_main() {
   start_as_anna
   xdotool windowfocus --sync "$main" 2>/dev/null || true
@@ -30,7 +46,7 @@ play_answer "$WORK/answer1.txt" 6
 table_shot saved
 
 # Save, File > Save: the name typed without its ending gets ".vlm", in the working folder.
-key alt+f s
+menu_save
 answer_file_dialog "Save game" kept
 saved=$RUN_DIR/kept.vlm
 # The file is renamed into place once it is whole on disk.
@@ -53,7 +69,7 @@ while read -r from _ to; do
   click_card "${to%,*}" "${to#*,}"
 done < <(grep -o '[0-9]*,[0-9]* -> [0-9]*,[0-9]*' "$WORK/answer1.txt" | sed -n 7p)
 table_shot saved-later
-key alt+f s
+menu_save
 dialog=$(wait_window "Save game")
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 sleep 0.5
@@ -70,7 +86,7 @@ xdotool key Escape  # the save dialog, as Cancel
 wait_gone "$dialog"
 cmp -s "$saved" "$WORK/first.vlm" || fail "Cancel changed the file"
 echo "ok: No at the dialog's question and Cancel leave the file as it was"
-key alt+f s
+menu_save
 dialog=$(wait_window "Save game")
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 sleep 0.5
@@ -85,8 +101,7 @@ cmp -s "$saved" "$WORK/first.vlm" && fail "Yes at the dialog's question did not 
 grep -q '^     5 ' "$saved" || fail "the replaced file lacks its moves: $(cat "$saved")"
 [ "$(ls -A "$RUN_DIR")" = kept.vlm ] || fail "the working folder holds more than the saved game: $(ls -A "$RUN_DIR")"
 echo "ok: Yes at the dialog's question replaced the file, and left nothing beside it"
-key alt+F4
-wait_exit
+close_main
 
 # A second run with the file on the command line, as a double click on it starts the game.
 start_game kept.vlm
@@ -95,8 +110,7 @@ main=$(wait_window Velmora)
 locate_main "$main" 426
 table_shot opened
 same_table saved-later opened "the saved game opened from the command line"
-key alt+F4
-wait_exit
+close_main
 
 # A file that is no position: the message, then the game as it would start without it.
 printf 'game 1\n  aces: AD 7,4 then AC 8,4\n     1  KS 0,0 -> 4,6\n' >"$RUN_DIR/bad.vlm"
@@ -112,6 +126,5 @@ main=$(wait_window Velmora)
 locate_main "$main" 426
 shot
 expect_card "the game dealt afresh after the bad file: the Ace of diamonds" 7 4 FFFF00
-key alt+F4
-wait_exit
+close_main
 finish
