@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the desktop entry, the AppStream metadata and the icon: each passes its validator,
 # and all three carry the one application id, so that a desktop and a software centre join
-# them into one application. The metadata's newest release and the Debian changelog's newest
+# them into one application. The saved game's file type is built into a database of its
+# own by shared-mime-info, and the entry opens it and the metadata names it. The metadata's newest release and the Debian changelog's newest
 # entry are the program's version, and the metadata names the project's licence.
 # Usage: check-desktop-files.sh FOLDER ID VERSION
 set -euo pipefail
@@ -19,7 +20,7 @@ fail() {
   status=1
 }
 
-for tool in desktop-file-validate appstreamcli; do
+for tool in desktop-file-validate appstreamcli update-mime-database; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; run tools/install-deps" >&2; exit 1; }
 done
 for f in "$entry" "$metainfo" "$icon"; do
@@ -41,6 +42,29 @@ icon_name=$(entry_key Icon)
 [ "$icon_name" = "$id" ] || fail "the desktop entry's Icon is '$icon_name', not '$id'"
 exec_line=$(entry_key Exec)
 [ "${exec_line%% *}" = velmora ] || fail "the desktop entry's Exec is '$exec_line', not velmora"
+
+# A saved game: *.vlm, or a file that begins with its game line; the desktop entry hands the
+# file to the program and lists the type, and the type has an icon.
+type=application/x-velmora-position
+mime=$folder/$id.mime.xml
+type_icon=$folder/${type/\//-}.svg
+[ "$exec_line" = "velmora %f" ] || fail "the desktop entry's Exec is '$exec_line', not 'velmora %f'"
+[ "$(entry_key MimeType)" = "$type;" ] || fail "the desktop entry's MimeType is '$(entry_key MimeType)', not '$type;'"
+grep -q '<svg[^>]*xmlns="http://www.w3.org/2000/svg"' "$type_icon" || fail "$type_icon is not an SVG image"
+# A data folder of its own (update-mime-database notes on standard error a database that
+# is on no search path).
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+database=$data/mime
+mkdir -p "$database/packages"
+cp "$mime" "$database/packages/$id.xml"
+if ! XDG_DATA_HOME=$data update-mime-database "$database" 2>"$data/errors" || [ -s "$data/errors" ]; then
+  fail "update-mime-database rejects $mime: $(cat "$data/errors")"
+fi
+grep -qx "50:$type:\*\.vlm" "$database/globs2" || fail "the file type does not claim *.vlm"
+grep -qa '^\[50:'"$type"'\]$' "$database/magic" || fail "the file type has no magic"
+grep -qa 'game ' "$database/magic" || fail "the file type's magic is not the game line"
+grep -qx " *<mediatype>$type</mediatype> *" "$metainfo" || fail "the metadata provides no $type"
 
 # The one value of an element of the metadata (written one element to a line).
 metainfo_value() {

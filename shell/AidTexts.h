@@ -41,15 +41,20 @@ struct TAidTexts {
     QStringList SuitNames;  // diamonds, hearts, clubs, spades
     // Positions: the menu items and the message for a text that is no position.
     QString ContinuePosition, CopyPosition, PastePosition;
-    QString NotAPosition;     // %1 what is wrong, naming the line
-    QString TooManyMoves;     // a record beyond the bound: %1 the most moves a position holds
-    QString TooLongToKeep;    // the game in play beyond it: %1 the same
-    QString NoClipboard;      // the clipboard gave nothing: empty, or its owner did not answer
-    QString NoClipboardText;  // the clipboard holds no text
-    QString Pasted;           // after a paste: the game counts nothing
-    QString PasteOver;        // the question before a paste replaces a game in progress
+    QString NotAPosition;      // %1 what is wrong, naming the line
+    QString TooManyMoves;      // a record beyond the bound: %1 the most moves a position holds
+    QString TooLongToKeep;     // the game in play beyond it: %1 the same
+    QString NoClipboard;       // the clipboard gave nothing: empty, or its owner did not answer
+    QString NoClipboardText;   // the clipboard holds no text
+    QString Pasted;            // after a paste: the game counts nothing
+    QString PasteOver;         // the question before a paste replaces a game in progress
+    QString Opened, OpenOver;  // the same two for a position file opened
     // Showing the way: the menu item and the line in the strip while it runs.
     QString ShowWay, ShowingWay;
+    // Games as files: the File menu's item, the dialogs' titles and filters, and the message
+    // for a file that cannot be read (%1 the file, %2 why).
+    QString OpenPosition, SaveTitle, OpenTitle, PositionFiles, AllFiles;
+    QString CannotReadFile;
 };
 
 // "Tien van harten" / "Ten of hearts"; "lege plaats" / "empty place" for an empty cell.

@@ -3,6 +3,7 @@
 
 #include <QMessageLogger>
 #include <QString>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,11 +23,13 @@
 namespace velmora {
 
 const TCommandLineTexts DutchCommandLineTexts = {
-    "Gebruik: velmora [--help | --version]\n"
+    "Gebruik: velmora [--help | --version | BESTAND]\n"
     "\n"
-    "Velmora is een patience met twee spellen kaarten. Zonder argumenten opent het\n"
-    "zijn venster: eerst de naam van de speler, dan de tafel.\n"
+    "Velmora is een patience met twee spellen kaarten. Het opent zijn venster: eerst\n"
+    "de naam van de speler, dan de tafel.\n"
     "\n"
+    "  BESTAND     verder spelen vanaf de stand in BESTAND (een spel dat met Bewaren\n"
+    "              is bewaard, meestal *.vlm), zoals Stand openen in het menu Bestand\n"
     "  --help      deze tekst tonen en stoppen\n"
     "  --version   het versienummer tonen en stoppen\n"
     "\n"
@@ -35,14 +38,17 @@ const TCommandLineTexts DutchCommandLineTexts = {
     "Of een genummerd spel te winnen is, zegt velmora-solve.\n",
     "velmora: onbekend argument '%1' (zie velmora --help)",
     "velmora: geen beeldscherm bereikbaar; start het spel vanuit een bureaubladsessie.",
+    "velmora: één standbestand tegelijk; '%1' is er één te veel (zie velmora --help)",
 };
 
 const TCommandLineTexts EnglishCommandLineTexts = {
-    "Usage: velmora [--help | --version]\n"
+    "Usage: velmora [--help | --version | FILE]\n"
     "\n"
-    "Velmora is a patience game with two packs of cards. Started without arguments it\n"
-    "opens its window: first the player's name, then the table.\n"
+    "Velmora is a patience game with two packs of cards. It opens its window: first\n"
+    "the player's name, then the table.\n"
     "\n"
+    "  FILE        play on from the position in FILE (a game kept with Save, usually\n"
+    "              *.vlm), as Open position in the File menu does\n"
     "  --help      show this text and end\n"
     "  --version   show the version number and end\n"
     "\n"
@@ -51,6 +57,7 @@ const TCommandLineTexts EnglishCommandLineTexts = {
     "Whether a numbered game can be won, velmora-solve tells.\n",
     "velmora: unknown argument '%1' (see velmora --help)",
     "velmora: no display can be reached; start the game from a desktop session.",
+    "velmora: one position file at a time; '%1' is one too many (see velmora --help)",
 };
 
 namespace {
@@ -108,12 +115,43 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     return std::nullopt;
 }
 
+namespace {
+
+// An argument that names a file: anything but an option ("-" alone is no file either).
+bool IsFileArgument(const char* arg) {
+    return arg[0] != '\0' && arg[0] != '-';
+}
+
+}  // namespace
+
 std::optional<int> RefuseArguments(int argc, char* argv[]) {
-    if (argc <= 1) return std::nullopt;
-    PrintLine(stderr, QString::fromUtf8(Texts().UnknownArgument)
-                          .arg(QString::fromStdString(
-                              Escaped(QString::fromLocal8Bit(argv[1]).toStdString(), 60))));
-    return 2;
+    bool file = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (!IsFileArgument(argv[i])) {
+            PrintLine(stderr, QString::fromUtf8(Texts().UnknownArgument)
+                                  .arg(QString::fromStdString(Escaped(arg.toStdString(), 60))));
+            return 2;
+        }
+        if (file) {
+            PrintLine(stderr, QString::fromUtf8(Texts().SecondFile)
+                                  .arg(QString::fromStdString(Escaped(arg.toStdString(), 60))));
+            return 2;
+        }
+        file = true;
+    }
+    return std::nullopt;
+}
+
+QString PositionFileArgument(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (!IsFileArgument(argv[i])) continue;
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        // A desktop that hands over a URL in place of the path.
+        if (arg.startsWith(QStringLiteral("file:"))) return QUrl(arg).toLocalFile();
+        return arg;
+    }
+    return {};
 }
 
 void BeginWindowSystemStart() {

@@ -24,9 +24,6 @@ namespace velmora {
 
 namespace {
 
-// More text than any record of a game holds; a larger clipboard is refused unread.
-constexpr qsizetype MaxPositionText = qsizetype{1} << 20;
-
 // The points of a record's table after its first move, and after all of them; none when it
 // cannot be made.
 struct TRecordPoints {
@@ -98,12 +95,17 @@ void TFormVelmora::PastePositionClick() {
         ShowMessage(AidTexts.NoClipboard);
         return;
     }
+    PastePosition(text.toStdString());
+}
+
+bool TFormVelmora::PastePosition(const std::string& text, TPositionSource source) {
     if (text.size() > MaxPositionText) {
         ShowMessage(AidTexts.NotAPosition.arg(QStringLiteral("more than 1 MiB of text")));
-        return;
+        return false;
     }
-    if (!PlayPosition(text.toStdString())) return;
-    ShowMessage(AidTexts.Pasted);
+    if (!PlayPosition(text, source)) return false;
+    ShowMessage(source == TPositionSource::Opened ? AidTexts.Opened : AidTexts.Pasted);
+    return true;
 }
 
 void TFormVelmora::ContinuePositionClick() {
@@ -149,15 +151,15 @@ bool TFormVelmora::PlayPosition(const std::string& text, TPositionSource source)
         return false;
     }
     // A game in progress is not replaced unasked: a paste cannot be taken back.
-    if (source == TPositionSource::Pasted && !Record.Moves.empty() && !Score(Game).Over &&
-        !AskYesNo(AidTexts.PasteOver))
+    if (source != TPositionSource::Continued && !Record.Moves.empty() && !Score(Game).Over &&
+        !AskYesNo(source == TPositionSource::Opened ? AidTexts.OpenOver : AidTexts.PasteOver))
         return false;
     NewGame(record->Game, record->Table ? &*record->Table : nullptr);
     // Moves made by the replay are not made here: they count in no statistics and earn no
     // best score. A pasted game counts nothing whatever is played after it; a continued one
     // counts as its kept position says (ContinuePositionClick).
     DealCount_ = TDealCount::Ended;
-    PastedGame_ = source == TPositionSource::Pasted;
+    PastedGame_ = source != TPositionSource::Continued;
     struct TReplaying {
         bool& Flag;
         explicit TReplaying(bool& flag) : Flag(flag) { Flag = true; }

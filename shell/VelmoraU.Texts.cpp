@@ -102,9 +102,18 @@ struct TWindowTexts {
     const char* NoClipboardText;
     const char* Pasted;
     const char* PasteOver;
+    const char* Opened;
+    const char* OpenOver;
     // Showing the way (shell/VelmoraU.Show.cpp): the menu item, the line in the strip.
     const char* ShowWay;
     const char* ShowingWay;
+    // Games as files (shell/VelmoraU.Files.cpp).
+    const char* OpenPosition;
+    const char* SaveTitle;
+    const char* OpenTitle;
+    const char* PositionFiles;
+    const char* AllFiles;
+    const char* CannotReadFile;
 };
 
 const TWindowTexts Dutch = {
@@ -196,8 +205,18 @@ const TWindowTexts Dutch = {
     "statistieken en geeft geen beste score, wat er daarna ook wordt gespeeld.",
     "Het spel op tafel is nog bezig. De geplakte stand vervangen en dit spel beëindigen?\rDat "
     "kan niet ongedaan worden gemaakt.",
+    "De stand is geopend. Een spel dat met een geopende stand begint, telt niet mee in de "
+    "statistieken en geeft geen beste score, wat er daarna ook wordt gespeeld.",
+    "Het spel op tafel is nog bezig. Het vervangen door de stand uit het bestand en dit spel "
+    "beëindigen?\rDat kan niet ongedaan worden gemaakt.",
     "Sp&eel het voor",
     "Speelt het voor (telt niet mee)",
+    "Stand &openen...",
+    "Spel bewaren",
+    "Stand openen",
+    "Velmora-standen (*.vlm)",
+    "Alle bestanden (*)",
+    "Het bestand %1 kan niet worden gelezen; het spel op tafel blijft zoals het was.\r%2",
 };
 
 const TWindowTexts English = {
@@ -290,8 +309,18 @@ const TWindowTexts English = {
     "and records no best score, whatever is played after it.",
     "The game on the table is still in progress. Replace it with the pasted position and end "
     "this game?\rThis cannot be undone.",
+    "The position is opened. A game started from an opened position counts in no statistics "
+    "and records no best score, whatever is played after it.",
+    "The game on the table is still in progress. Replace it with the position from the file "
+    "and end this game?\rThis cannot be undone.",
     "Sho&w the way",
     "Showing the way (not counted)",
+    "Open &position...",
+    "Save game",
+    "Open position",
+    "Velmora positions (*.vlm)",
+    "All files (*)",
+    "The file %1 cannot be read; the game on the table stays as it was.\r%2",
 };
 
 QString T(const char* text) {
@@ -350,7 +379,9 @@ QString DutchHelpText() {
                "F1 opent deze helptekst, Esc sluit hem (zoals Terug). Ctrl+C zet de stand op het "
                "klembord (zoals "
                "velmora-solve --from - hem leest), Ctrl+V speelt verder vanaf een stand op het "
-               "klembord. Het venster kan groter worden gemaakt of gemaximaliseerd; "
+               "klembord. Bewaren (menu Bestand) schrijft het spel naar een bestand, Ctrl+O "
+               "(Stand openen...) speelt verder vanaf een bewaard spel. Het venster kan groter "
+               "worden gemaakt of gemaximaliseerd; "
                "de tafel groeit mee. F11 zet het venster op het volledige scherm en weer "
                "terug; Esc zet het ook terug (na het opheffen van een keuze).\n"
                "\nSlepen: een kaart kan ook met de linker muistoets naar een lege plaats worden "
@@ -401,7 +432,8 @@ QString EnglishHelpText() {
                "the left mouse button, Esc clears the selection. F1 opens this help text, Esc "
                "closes it (as Return does). "
                "Ctrl+C puts the position on the clipboard (as velmora-solve --from - reads it), "
-               "Ctrl+V plays on from a position on the clipboard. The "
+               "Ctrl+V plays on from a position on the clipboard. Save (File menu) writes the "
+               "game to a file, Ctrl+O (Open position...) plays on from a saved game. The "
                "window can be made larger or maximised; the table grows with it. F11 shows the "
                "window full screen and back; Esc brings it back too (after clearing a "
                "selection).\n"
@@ -501,14 +533,23 @@ void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
     a.NoClipboardText = T(t.NoClipboardText);
     a.Pasted = T(t.Pasted);
     a.PasteOver = T(t.PasteOver);
+    a.Opened = T(t.Opened);
+    a.OpenOver = T(t.OpenOver);
     a.ShowWay = T(t.ShowWay);
     a.ShowingWay = T(t.ShowingWay);
+    a.OpenPosition = T(t.OpenPosition);
+    a.SaveTitle = T(t.SaveTitle);
+    a.OpenTitle = T(t.OpenTitle);
+    a.PositionFiles = T(t.PositionFiles);
+    a.AllFiles = T(t.AllFiles);
+    a.CannotReadFile = T(t.CannotReadFile);
     a.RankNames.clear();
     for (const char* name : t.RankNames) a.RankNames.append(T(name));
     a.SuitNames.clear();
     for (const char* name : t.SuitNames) a.SuitNames.append(T(name));
     f.ApplyAidTexts();
     f.ApplyShowWayTexts();
+    f.ApplyFileTexts();
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Start-up, the main window's controls and menu, and the window's own commands: help view,
-// About box, Save and Exit.
+// About box and Exit.
 #include "shell/VelmoraU.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
@@ -101,6 +100,7 @@ TFormVelmora::TFormVelmora(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
     BuildPlayAids();
     BuildPositionItems();
+    BuildFileItems();
     BuildDrag();
     BuildShowWay();
 }
@@ -351,15 +351,6 @@ void TFormVelmora::ExitClick() {
     close();
 }
 
-void TFormVelmora::SaveClick() {
-    QFile file(QStringLiteral("test.vlm"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        ShowError(QStringLiteral("Unable to create test.vlm: ") + file.errorString());
-        return;
-    }
-    file.close();
-}
-
 int RunVelmora(int argc, char* argv[]) {
     // A write beyond the user's file size limit (ulimit -f) fails and is reported as a
     // refused write, instead of the signal ending the program.
@@ -392,6 +383,10 @@ int RunVelmora(int argc, char* argv[]) {
         form->move(screen->availableGeometry().center() - form->rect().center());
     }
     form->ShowAsLeft();
+    // A file named on the command line (a double click on a saved game): played on over the
+    // deal the window starts with, as Open position would.
+    const QString file = PositionFileArgument(argc, argv);
+    if (!file.isEmpty()) RunGuarded([&] { form->OpenPositionFile(file); });
     const int code = app.exec();
     DestroyDialogs();
     delete form;

@@ -2,7 +2,7 @@
 // view, with the routines of play that work on them. Its methods live in the files that
 // carry its unit's name, one concern each:
 //   shell/VelmoraU.cpp          start-up (FormCreate, FormClose), the controls and the menu,
-//                               the help view, About, Save and Exit
+//                               the help view, About and Exit
 //   shell/VelmoraU.Layout.cpp   LayoutWindow, LayoutGrid: the window for small or large cards,
 //                               scaled by one factor in a larger window
 //   shell/VelmoraU.Play.cpp     NewGame, RestartClick, ChooseAce, CardClick, MoveCard,
@@ -16,6 +16,7 @@
 //                               they search (ShowSearching, SearchEnded), the keyboard cursor
 //                               and the names that screen readers read (their texts: AidTexts.h)
 //   shell/VelmoraU.Positions.cpp  the position copied, pasted, kept at closing and continued
+//   shell/VelmoraU.Files.cpp    Save to a file and a position file opened
 //   shell/VelmoraU.Statistics.cpp  the deals counted for the statistics (CountDealMove,
 //                               CountDealEnd, CountDealLeft, CountNewDeal) and
 //                               StatisticsClick
@@ -112,12 +113,24 @@ public:
     // wrong line, and the table in play stays as it was (false). A pasted position (a file's
     // alike) is played only after a Yes when a game is in progress, and the game started
     // from it counts in no statistics and earns no best score, whatever is played after it.
-    enum class TPositionSource { Pasted, Continued };
+    enum class TPositionSource { Pasted, Opened, Continued };
     bool PlayPosition(const std::string& text, TPositionSource source = TPositionSource::Pasted);
     // At closing, in the closing's one change of the file: the record of a game in progress
     // kept for ContinuePositionClick (its deal then counts at its real end), and the kept
     // game of another deal left for it counted as left.
     void KeepGameInPlay(TProfileEdit& file);
+    // A position from the clipboard or a file played on: a text larger than any record is
+    // refused, a game in progress is left only after a question, then PlayPosition.
+    bool PastePosition(const std::string& text, TPositionSource source = TPositionSource::Pasted);
+    // More text than any record of a game holds; a larger one is refused unread.
+    static constexpr std::size_t MaxPositionText = std::size_t{1} << 20;
+    // Games as files (shell/VelmoraU.Files.cpp): SaveClick writes the record of the game on
+    // the table to the file the save dialog names; "Open position" (Ctrl+O, at the end of the
+    // File menu) and a file named on the command line are played on as a paste is.
+    void OpenPositionClick();
+    bool OpenPositionFile(const QString& path);
+    void ApplyFileTexts();
+    QAction* MenuItemF_OpenPosition = nullptr;
     void ExitClick();
     void SettingsClick();
     void ScoreClick();
@@ -394,6 +407,7 @@ private:
     bool ShowWaySearched_ = false;
     bool ShowWayStopped_ = false;
     QObject* ShowWayWatch_ = nullptr;
+    void BuildFileItems();
     void ApplyPositionTexts();
     void PlayAidsNewGame();
     void UpdatePlayAids();

@@ -41,6 +41,7 @@ std::string SizeText(std::size_t bytes) {
 const char* const DutchUsageText =
     R"(gebruik: velmora-solve [opties] SPEL...
          velmora-solve [opties] --from BESTAND
+         velmora-solve [opties] BESTAND.vlm
          velmora-solve --show SPEL
 
 Zoekt voor elk genummerd Velmora-spel, of voor een spel dat gespeeld wordt, uit of het te
@@ -53,6 +54,8 @@ winnen is, en hoe.
                  dit programma zijn antwoorden schrijft, zodat elk antwoord dat na een
                  willekeurige zet is afgebroken volstaat; de zetten van het antwoord gaan
                  vanaf daar verder
+  BESTAND.vlm    hetzelfde als --from BESTAND.vlm: een spel dat het venster met
+                 Bewaren heeft bewaard
   --show SPEL    het spel tonen zoals het gedeeld wordt, en niets oplossen
   --budget B     hoe lang en met hoeveel geheugen er gezocht mag worden: een tijd per spel
                  (60s, 2.5s, 10min; een los getal telt als seconden) en geheugen voor de
@@ -212,6 +215,11 @@ std::variant<TCommand, std::string> ParseCommand(const std::vector<std::string>&
             command.Markdown = true;
         } else if (name == "--quiet" && !hasValue) {
             command.Quiet = true;
+        } else if (arg.size() > 4 && arg.compare(arg.size() - 4, 4, ".vlm") == 0 && arg[0] != '-') {
+            // A game saved by the window, named alone: the same as --from FILE.
+            if (from) return std::string("--from takes one file");
+            from = true;
+            command.FromFile = arg;
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9') {
             return GameError(arg);
         } else if (arg.rfind("-", 0) == 0 && arg != "-") {
@@ -256,6 +264,7 @@ std::string UsageText(bool dutch) {
     if (dutch) return DutchUsageText;
     return R"(usage: velmora-solve [options] GAME...
        velmora-solve [options] --from FILE
+       velmora-solve [options] FILE.vlm
        velmora-solve --show GAME
 
 Finds out for each numbered Velmora game, or for a position in play, whether it can be
@@ -267,6 +276,7 @@ won, and how.
                  game line ("game 17"), the aces line and the moves made, written as this
                  tool writes its answers, so that any answer cut after any move will do;
                  the answer's moves go on from there
+  FILE.vlm       the same as --from FILE.vlm: a game the window kept with Save
   --show GAME    print the game as dealt, and solve nothing
   --budget B     how long and how much memory the search may take: a time per game
                  (60s, 2.5s, 10min; a plain number counts as seconds) and memory for the

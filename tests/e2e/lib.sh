@@ -97,8 +97,9 @@ start_wm() {
   fail "the window manager ended at its start on $DISPLAY three times"
 }
 
+# Starts the program in $RUN_DIR, with the arguments given.
 start_game() {
-  (cd "$RUN_DIR" && exec "$PROGRAM" >"$WORK/stdout" 2>"$WORK/stderr") &
+  (cd "$RUN_DIR" && exec "$PROGRAM" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
   GAME_PID=$!
 }
 
@@ -112,6 +113,16 @@ wait_window() {
     sleep 0.1
   done
   fail "no window '$title' appeared"
+}
+
+# The message after a position is opened or pasted (the game counts nothing): read, then
+# closed with Return.
+close_message() {
+  local box
+  box=$(wait_window "Velmora Version 2.1")
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key Return
+  wait_gone "$box"
 }
 
 wait_gone() {
@@ -350,6 +361,50 @@ check_table() {
 # The centre of card panel (col,row) of small cards at scale $S, for clicks.
 card_centre_scaled() {
   echo "$((CX + $(sc "$S" $((42 + 34 * $1 + 15))))) $((CY + $(sc "$S" $((4 + 48 * $2 + 22)))))"
+}
+
+# The whole client area of the window at small cards as $WORK/$1.png: table, strip and side
+# bar.
+table_shot() {
+  # The pointer off the window, so that no button shows it (mousemove --sync would wait
+  # long for a pointer that stands there already).
+  xdotool mousemove 2 2
+  shot
+  convert "$SHOT" -crop "$((487 + 63))x426+${CX}+${CY}" +repage "$WORK/$1.png"
+}
+
+# Fails unless the tables $WORK/$1.png and $WORK/$2.png are the same pixel for pixel ($3 says
+# what was compared).
+same_table() {
+  local diff
+  diff=$(compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true)
+  [ "$diff" = 0 ] || { cp "$WORK/$1.png" "$WORK/$2.png" "$ARTIFACTS/"; fail "$3: $diff pixels differ ($1 against $2)"; }
+  echo "ok: $3, pixel for pixel"
+}
+
+# Clicks the aces and the first $2 moves of the answer in file $1.
+play_answer() {
+  local answer=$1 count=$2 from to
+  while read -r place; do
+    click_card "${place%,*}" "${place#*,}"
+  done < <(grep -m1 'aces:' "$answer" | grep -o '[0-9]*,[0-9]*')
+  while read -r from _ to; do
+    click_card "${from%,*}" "${from#*,}"
+    click_card "${to%,*}" "${to#*,}"
+  done < <(grep -o '[0-9]*,[0-9]* -> [0-9]*,[0-9]*' "$answer" | head -n "$count")
+}
+
+# Answers the file dialog titled $1 (Qt's own, as on a desktop without a platform theme) by
+# typing the name $2 over the one it proposes, and Enter.
+answer_file_dialog() {
+  local id
+  id=$(wait_window "$1")
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  sleep 0.5
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 30 "$2"
+  xdotool key Return
+  wait_gone "$id"
 }
 
 finish() {

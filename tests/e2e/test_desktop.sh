@@ -31,8 +31,8 @@ expect_one_line() {
 for stored in 0 1 none; do
   for lang in nl_NL.UTF-8 en_US.UTF-8 C; do
     case $stored:$lang in
-      1:* | none:nl_NL.UTF-8) want="Gebruik: velmora [--help | --version]" ;;
-      *) want="Usage: velmora [--help | --version]" ;;
+      1:* | none:nl_NL.UTF-8) want="Gebruik: velmora [--help | --version | BESTAND]" ;;
+      *) want="Usage: velmora [--help | --version | FILE]" ;;
     esac
     rm -f "$INI"
     [ "$stored" = none ] || printf '[Options]\nLang=%s\n' "$stored" >"$INI"
@@ -77,6 +77,11 @@ LC_ALL= LC_MESSAGES= LANG=nl_NL.UTF-8 "$PROGRAM" --bogus >"$WORK/out" 2>"$WORK/e
 OUT=$(cat "$WORK/out")
 ERR=$(cat "$WORK/err")
 expect_one_line "an unknown argument" 2 "^velmora: onbekend argument '--bogus'"
+STATUS=0
+LC_ALL= LC_MESSAGES= LANG=nl_NL.UTF-8 "$PROGRAM" a.vlm b.vlm >"$WORK/out" 2>"$WORK/err" || STATUS=$?
+OUT=$(cat "$WORK/out")
+ERR=$(cat "$WORK/err")
+expect_one_line "a second position file" 2 "^velmora: één standbestand tegelijk; 'b.vlm' is er één te veel"
 
 # --- A dark desktop theme ----------------------------------------------------------------
 

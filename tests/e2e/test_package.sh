@@ -7,7 +7,10 @@
 # file and the changelog where a desktop and Debian look for them. lintian finds no error
 # and no warning in the source or the binary package, the programs carry the hardening
 # flags, the manual pages render and velmora-solve tells its version; the unpacked program,
-# started by the desktop entry's command, asks for a name and opens the main window.
+# started by the desktop entry's command, asks for a name and opens the main window. With the
+# package's files in a data folder of the test's own, the desktop knows a game saved through
+# the save dialog as the package's file type and opens it with the entry, whose command shows
+# the saved table again.
 # (That two builds give the same package byte for byte is the test packaging.reproducible.)
 source "$(dirname "$0")/lib.sh"
 
@@ -23,7 +26,9 @@ expect_layout() {
   done
   [ ! -e "$prefix/bin" ] || fail "$prefix/bin exists: the programs belong in games/"
   for f in "share/applications/$APP_ID.desktop" "share/metainfo/$APP_ID.metainfo.xml" \
-    "share/icons/hicolor/scalable/apps/$APP_ID.svg" share/man/man6/velmora.6.gz \
+    "share/icons/hicolor/scalable/apps/$APP_ID.svg" "share/mime/packages/$APP_ID.xml" \
+    share/icons/hicolor/scalable/mimetypes/application-x-velmora-position.svg \
+    share/man/man6/velmora.6.gz \
     share/man/man6/velmora-solve.6.gz share/man/nl/man6/velmora.6.gz \
     share/man/nl/man6/velmora-solve.6.gz share/doc/velmora/copyright \
     share/doc/velmora/changelog.gz; do
@@ -34,7 +39,7 @@ expect_layout() {
     file "$prefix/share/icons/hicolor/${f}x$f/apps/$APP_ID.png" | grep -q "PNG image data, $f x $f," ||
       fail "$prefix/share/icons/hicolor/${f}x$f/apps/$APP_ID.png is not a $f x $f picture"
   done
-  echo "ok: programs, desktop entry, metadata, icons, manual pages and documents under $prefix"
+  echo "ok: programs, desktop entry, metadata, file type, icons, manual pages and documents under $prefix"
 }
 
 cmake --install "$BUILD" --prefix "$WORK/prefix" >"$WORK/install.log" 2>&1 ||
@@ -137,7 +142,7 @@ echo "ok: the manual pages render, in English and Dutch"
 for page in "velmora.txt KEYS Left Right Up Down Space" "nl-velmora.txt TOETSEN Links Rechts Omhoog Omlaag Spatie"; do
   read -r text heading left right up down space <<<"$page"
   keys=$(sed -n "/^$heading\$/,/^[A-Z]/p" "$WORK/$text")
-  for key in Ctrl+Z Ctrl+Shift+Z Ctrl+Y H W D "$left" "$right" "$up" "$down" "$space" Enter Esc F1 Ctrl+C Alt; do
+  for key in Ctrl+Z Ctrl+Shift+Z Ctrl+Y H W D "$left" "$right" "$up" "$down" "$space" Enter Esc F1 Ctrl+C Ctrl+O Alt; do
     grep -Eq "^ {7}([^ ].*[ ,])?${key//+/\\+}([ ,]|\$)" <<<"$keys" ||
       fail "$text: $heading does not list $key"
   done
@@ -163,7 +168,8 @@ case ${command[0]} in
   *) PROGRAM=$WORK/root/usr/games/${command[0]} ;;
 esac
 [ -x "$PROGRAM" ] || fail "Exec=$exec_line does not name the unpacked program in /usr/games"
-[ ${#command[@]} = 1 ] || fail "Exec=$exec_line passes arguments; the program takes none"
+[ ${#command[@]} = 1 ] || fail "Exec=$exec_line passes arguments beyond the file"
+[[ $exec_line == *' %f' ]] || fail "Exec=$exec_line does not hand the program the file opened"
 echo "ok: Exec=$exec_line runs $PROGRAM"
 
 start_x
@@ -173,6 +179,47 @@ main=$(wait_window Velmora)
 locate_main "$main" 426
 shot
 expect_pixel "empty ace column" $((CX + 23)) $((CY + 26)) C0C0C0
+# The random deal on the table, saved through the save dialog (Bestand > Bewaren).
+table_shot dealt
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --delay 60 alt+b b
+answer_file_dialog "Spel bewaren" bewaard
+saved=$RUN_DIR/bewaard.vlm
+for _ in $(seq 1 50); do [ -f "$saved" ] && break; sleep 0.1; done
+[ -f "$saved" ] || fail "no $saved after Save"
+kill "$GAME_PID"
+wait_exit
+
+# The package's file type and desktop entry in a data folder of the test's own, as a desktop
+# builds them when the package is installed (shared-mime-info's and desktop-file-utils'
+# triggers), beside the system's own types; nothing is installed into the system.
+data=$WORK/xdg
+mkdir -p "$data/mime/packages" "$data/applications"
+cp "$WORK/root/usr/share/mime/packages/"*.xml /usr/share/mime/packages/freedesktop.org.xml "$data/mime/packages/"
+cp "$entry" "$data/applications/"
+XDG_DATA_HOME=$data update-mime-database "$data/mime" || fail "update-mime-database failed"
+update-desktop-database "$data/applications" || fail "update-desktop-database failed"
+cp "$saved" "$WORK/saved-without-ending"
+printf 'game 1\n' >"$WORK/notes.txt"
+desktop() { env XDG_DATA_HOME="$data" XDG_DATA_DIRS="$data" XDG_CURRENT_DESKTOP= DE= xdg-mime "$@"; }
+for f in "$saved:application/x-velmora-position" "$WORK/saved-without-ending:application/x-velmora-position" \
+  "$WORK/notes.txt:text/plain"; do
+  type=$(desktop query filetype "${f%:*}") || fail "xdg-mime query filetype ${f%:*} failed"
+  [ "$type" = "${f##*:}" ] || fail "xdg-mime names ${f%:*} '$type', not '${f##*:}'"
+done
+echo "ok: xdg-mime names a saved game application/x-velmora-position, by its name and by its first line"
+default=$(desktop query default application/x-velmora-position)
+[ "$default" = "$APP_ID.desktop" ] || fail "a saved game opens with '$default', not $APP_ID.desktop"
+echo "ok: a saved game opens with $default"
+
+# A double click: the entry's command with the file, and the saved table again.
+start_game "$saved"
+enter_name Bea
+close_message
+main=$(wait_window Velmora)
+locate_main "$main" 426
+table_shot opened
+same_table dealt opened "the saved game opened by the desktop entry's command"
 kill "$GAME_PID"
 wait_exit
 finish

@@ -2,7 +2,7 @@
 # A session as a player has it, in a real X server: a name typed into the name dialog, the
 # aces, moves by clicks (card then place, and place then card), the right-button tools, the
 # game choice, score and settings dialogs, English and large cards, help, Save and Exit
-# through the menu. Checked by screenshot pixels, Velmora.ini and test.vlm.
+# through the menu. Checked by screenshot pixels, Velmora.ini and the saved test.vlm.
 source "$(dirname "$0")/lib.sh"
 
 start_x
@@ -115,12 +115,18 @@ click_at $(side 406)
 shot
 keep_shot help-en
 
-# Save and Exit through the File menu.
+# Save and Exit through the File menu: the save dialog proposes test.vlm in the working
+# folder, and Enter takes it.
 xdotool key alt+f s
-sleep 0.3
+dialog=$(wait_window "Save game")
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+sleep 0.5
+xdotool key Return
+wait_gone "$dialog"
+for _ in $(seq 1 50); do [ -f "$RUN_DIR/test.vlm" ] && break; sleep 0.1; done
 [ -f "$RUN_DIR/test.vlm" ] || fail "Save made no test.vlm"
-[ -s "$RUN_DIR/test.vlm" ] && fail "test.vlm is not empty"
-echo "ok: test.vlm exists and is empty"
+head -n 1 "$RUN_DIR/test.vlm" | grep -qx 'game 1' || fail "test.vlm holds no record of game 1: $(cat "$RUN_DIR/test.vlm")"
+echo "ok: test.vlm holds the game: $(head -n 2 "$RUN_DIR/test.vlm" | tr '\n' '|')"
 xdotool key alt+f e
 wait_exit
 ini_has "Anna=1"

@@ -13,22 +13,6 @@ command -v xclip >/dev/null || fail "xclip is missing (tools/install-deps instal
 
 start_x
 
-# The whole client area of the window: table, strip and side bar.
-table_shot() {
-  # The pointer off the window, so that no button shows it (mousemove --sync would wait
-  # long for a pointer that stands there already).
-  xdotool mousemove 2 2
-  shot
-  convert "$SHOT" -crop "$((487 + 63))x426+${CX}+${CY}" +repage "$WORK/$1.png"
-}
-
-same_table() {
-  local diff
-  diff=$(compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true)
-  [ "$diff" = 0 ] || { cp "$WORK/$1.png" "$WORK/$2.png" "$ARTIFACTS/"; fail "$3: $diff pixels differ ($1 against $2)"; }
-  echo "ok: $3, pixel for pixel"
-}
-
 start_main() {
   start_as_anna
   xdotool windowfocus --sync "$main" 2>/dev/null || true
@@ -41,18 +25,6 @@ key() {
 }
 
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-
-# Clicks the aces and the first $2 moves of the answer in file $1.
-play_answer() {
-  local answer=$1 count=$2 from to
-  while read -r place; do
-    click_card "${place%,*}" "${place#*,}"
-  done < <(grep -m1 'aces:' "$answer" | grep -o '[0-9]*,[0-9]*')
-  while read -r from _ to; do
-    click_card "${from%,*}" "${from#*,}"
-    click_card "${to%,*}" "${to#*,}"
-  done < <(grep -o '[0-9]*,[0-9]* -> [0-9]*,[0-9]*' "$answer" | head -n "$count")
-}
 
 # --- A numbered game, closed by the close box in the middle.
 printf '[Last]\nAnna=1\n' >"$INI"

@@ -87,6 +87,15 @@ TEST(ParseCommand, ReadsTheOptions) {
     const auto fromFile = Parse({"--from=position.txt"});
     ASSERT_TRUE(std::holds_alternative<TCommand>(fromFile));
     EXPECT_EQ(std::get<TCommand>(fromFile).FromFile, "position.txt");
+    // A game saved by the window, named alone, is read as --from reads it.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"game.vlm"}, {"--quiet", "saved/game.vlm", "--budget", "2s"}}) {
+        const auto saved = Parse(args);
+        ASSERT_TRUE(std::holds_alternative<TCommand>(saved)) << std::get<std::string>(saved);
+        EXPECT_EQ(std::get<TCommand>(saved).Mode, TCommand::TMode::Solve);
+        EXPECT_EQ(std::get<TCommand>(saved).FromFile, args[args.size() == 1 ? 0 : 1]);
+        EXPECT_TRUE(std::get<TCommand>(saved).Solve.Games.empty());
+    }
 
     const auto help = Parse({"7", "--bogus", "--help"});
     ASSERT_TRUE(std::holds_alternative<TCommand>(help));
@@ -139,6 +148,10 @@ TEST(ParseCommand, AnswersEachMistakeWithOneLine) {
         {"--from", "a", "3"},
         {"--from", "a", "--markdown"},
         {"--show", "1", "--from", "a"},
+        {"a.vlm", "b.vlm"},
+        {"a.vlm", "3"},
+        {"--from", "a", "b.vlm"},
+        {".vlm"},
         {"-"},
     };
     for (const auto& args : mistakes) {
@@ -218,8 +231,10 @@ TEST(VelmoraSolve, SolvesAPositionCutFromAnAnswerAndGoesOnFromIt) {
     std::string crPosition = position;
     std::replace(crPosition.begin(), crPosition.end(), '\n', '\r');
     const std::string crFile = WriteTemp("position-cr", crPosition);
-    for (const std::string& args :
-         {"--from '" + file + "'", "--from - < '" + file + "'", "--from '" + crFile + "'"}) {
+    // The same position as the window saves it, named alone.
+    const std::string saved = WriteTemp("position.vlm", position);
+    for (const std::string& args : {"--from '" + file + "'", "--from - < '" + file + "'",
+                                    "--from '" + crFile + "'", "'" + saved + "'"}) {
         const TRun run = RunProgram(args + " --threads 1 --quiet");
         EXPECT_EQ(run.Status, 0) << args << ": " << run.Err;
         EXPECT_EQ(run.Out.rfind("game 3 after 6 moves: winnable, 100 points in ", 0), 0u)
@@ -236,6 +251,7 @@ TEST(VelmoraSolve, SolvesAPositionCutFromAnAnswerAndGoesOnFromIt) {
     }
     std::remove(file.c_str());
     std::remove(crFile.c_str());
+    std::remove(saved.c_str());
 }
 
 TEST(VelmoraSolve, SolvesARandomGamesRecordWithItsDealtTable) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/Deal.h"
+#include "engine/PlayRecord.h"
+#include "shell/FileDialogs.h"
 #include "support/FormFixture.h"
 #include "support/ProgramFixture.h"
 #include "view/CardTexts.h"
@@ -60,7 +62,7 @@ private slots:
     void chosenToolSurvivesDealsAndLanguage();
     void newDealClearsTheMarks();
     void helpViewAndAbout();
-    void saveCreatesAnEmptyFile();
+    void saveTwiceWritesTheGameEachTime();
 };
 
 void MainWindowTest::startsWithDefaultsWithoutAFile() {
@@ -764,8 +766,11 @@ void MainWindowTest::helpViewAndAbout() {
     QVERIFY(f.MemoNl->toPlainText().contains(web) && f.MemoEng->toPlainText().contains(web));
 }
 
-void MainWindowTest::saveCreatesAnEmptyFile() {
+void MainWindowTest::saveTwiceWritesTheGameEachTime() {
+    // Save in the working folder under the name the dialog proposes, twice: the file there
+    // holds the game on the table each time, never an empty file.
     TFormFixture fx;
+    fx.WriteIni("[Last]\nAnna=6\n");
     TFormVelmora& f = fx.Start();
     const QString old = QDir::currentPath();
     QVERIFY(QDir::setCurrent(fx.Config.ConfigHome()));
@@ -773,12 +778,17 @@ void MainWindowTest::saveCreatesAnEmptyFile() {
     QVERIFY(existing.open(QIODevice::WriteOnly));
     existing.write("old content");
     existing.close();
+    const TFileDialogHook previous = SetFileDialogHook([](const TFileDialogRequest& request) {
+        return QDir(request.Folder).filePath(request.Name);
+    });
     for (int i = 0; i < 2; ++i) {
+        if (i == 1) fx.ChooseAces(0, 2);
         f.MenuItemF_Save->trigger();
-        QFileInfo info(QStringLiteral("test.vlm"));
-        QVERIFY(info.exists());
-        QCOMPARE(info.size(), 0);
+        QFile saved(QStringLiteral("test.vlm"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray::fromStdString(PlayRecordText(f.Record)));
     }
+    SetFileDialogHook(previous);
     QDir::setCurrent(old);
     QVERIFY(fx.Errors.isEmpty());
 }

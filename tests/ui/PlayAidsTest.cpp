@@ -416,8 +416,13 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
                               f.MenuItemMarkering->menuAction(), f.MenuItemScore,
                               f.MenuItemThisGame->menuAction(), f.MenuItemHelp->menuAction(),
                               f.MenuItemStatistics}));
-    QCOMPARE(f.MenuItemFile->actions(),
+    const QList<QAction*> files = f.MenuItemFile->actions();
+    QCOMPARE(files.size(), 5);
+    QCOMPARE(files.mid(0, 3),
              (QList<QAction*>{f.MenuItemF_Open, f.MenuItemF_Save, f.MenuItemF_Exit}));
+    QVERIFY(files[3]->isSeparator());
+    QCOMPARE(files[4], f.MenuItemF_OpenPosition);
+    QCOMPARE(f.MenuItemF_OpenPosition->shortcut(), QKeySequence("Ctrl+O"));
     QCOMPARE(f.MenuItemMarkering->actions(),
              (QList<QAction*>{f.MenuItemM_MarkOK, f.MenuItemM_MarkWarning, f.MenuItemM_ShowTo,
                               f.MenuItemM_ShowFrom}));
@@ -449,10 +454,14 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
     QCOMPARE(f.MenuItemT_ContinuePosition->shortcut(), QKeySequence());
     QCOMPARE(f.MenuItemT_CopyPosition->shortcut(), QKeySequence("Ctrl+C"));
     QCOMPARE(f.MenuItemT_PastePosition->shortcut(), QKeySequence("Ctrl+V"));
-    // Ctrl+C is the menu item's key alone: no other action of the window has it.
-    for (QAction* a : f.findChildren<QAction*>())
+    // Ctrl+C and Ctrl+O are their menu items' keys alone: no other action of the window has
+    // them.
+    for (QAction* a : f.findChildren<QAction*>()) {
         QVERIFY2(a == f.MenuItemT_CopyPosition || !a->shortcuts().contains(QKeySequence("Ctrl+C")),
                  qPrintable(a->objectName()));
+        QVERIFY2(a == f.MenuItemF_OpenPosition || !a->shortcuts().contains(QKeySequence("Ctrl+O")),
+                 qPrintable(a->objectName()));
+    }
 
     struct Case {
         bool dutch;

@@ -4,6 +4,7 @@
 // opened. A control wired to the wrong handler fails its row.
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QToolButton>
@@ -24,6 +25,7 @@ enum class THandler {
     FormClose,
     Open,
     Save,
+    OpenPosition,
     Exit,
     Settings,
     Score,
@@ -132,6 +134,7 @@ void WiringTest::controlReachesItsHandler_data() {
         {"MenuItemF_Open", THandler::Open},
         {"SpeedButtonSave", THandler::Save},
         {"MenuItemF_Save", THandler::Save},
+        {"MenuItemF_OpenPosition", THandler::OpenPosition},
         {"SpeedButtonExit", THandler::Exit},
         {"MenuItemF_Exit", THandler::Exit},
         {"SpeedButtonSettings", THandler::Settings},
@@ -218,9 +221,17 @@ void WiringTest::controlReachesItsHandler() {
     // Whatever dialog opens is recorded, given its answer and closed.
     QWidget* opened = nullptr;
     bool scoreList = false;
+    QString fileDialog, proposed;
     fx.OnNextModal([&](QWidget* modal) {
         opened = modal;
         scoreList = qobject_cast<TScoreForm*>(modal) != nullptr;
+        // The save dialog takes the name it proposes; the open dialog is closed, as Cancel.
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            fileDialog = files->objectName();
+            proposed = files->selectedFiles().value(0);
+            if (files->acceptMode() == QFileDialog::AcceptSave)
+                QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
+        }
         if (modal == ChoiceForm) {
             QTest::mouseClick(ChoiceForm->RadioGroup1->Item(0), Qt::LeftButton);
             ChoiceForm->SpinEdit1->setValue(12);
@@ -247,7 +258,10 @@ void WiringTest::controlReachesItsHandler() {
     QCOMPARE(opened == ChoiceForm && opened, expectsChoice);
     QCOMPARE(opened == OptionForm && opened, expectsOptions);
     QCOMPARE(scoreList, expectsScore);
-    QVERIFY(!opened || expectsChoice || expectsOptions || expectsScore);
+    QCOMPARE(fileDialog, handler == THandler::Save           ? QStringLiteral("SaveDialog")
+                         : handler == THandler::OpenPosition ? QStringLiteral("OpenDialog")
+                                                             : QString());
+    QVERIFY(!opened || expectsChoice || expectsOptions || expectsScore || !fileDialog.isEmpty());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(fx.Errors.isEmpty());
     QCOMPARE(fx.Messages.isEmpty(), handler != THandler::About);
@@ -266,7 +280,12 @@ void WiringTest::controlReachesItsHandler() {
             QCOMPARE(f.LabelFree->Caption(), QStringLiteral("-"));
             break;
         case THandler::Save:
-            QCOMPARE(saved.size(), 0);
+            // "test.vlm" proposed in the working folder, and the game written there.
+            QCOMPARE(proposed, saved.absoluteFilePath());
+            QCOMPARE(saved.size(), qint64(sizeof "game 1\n" - 1));
+            break;
+        case THandler::OpenPosition:
+            QCOMPARE(f.LabelGame->Caption(), QStringLiteral("1"));
             break;
         case THandler::Settings:
             QVERIFY(OptionLarge);
