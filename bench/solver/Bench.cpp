@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/solver/PlainSearch.h"
+#include "bench/solver/Rollout.h"
 #include "bench/solver/StrongBound.h"
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"
@@ -28,8 +29,34 @@ namespace {
 
 using namespace velmora;
 
-// The searches of the columns: velmora-solve's, and the plain search beside it.
-enum class TSearchKind { Solver, Plain };
+// The searches of the columns: velmora-solve's, the plain search beside it, and the search
+// of one ace choice timed by the thread's processor time, alone or with nested rollouts over
+// steps beside it (Rollout.h; in turns of as many moves, or one turn in four).
+enum class TSearchKind { Solver, Plain, Restarts, Rollout, RolloutQuarter };
+
+// A position searched by SolveWithRollouts, as the kind says.
+TGameResult RolloutSolve(TSearchKind kind, const TPlayRecord& record, const TBudget& budget) {
+    TGameResult result;
+    result.Game = record.Game;
+    result.FromPosition = true;
+    const auto replayed = ReplayRecord(record);
+    if (const auto* error = std::get_if<std::string>(&replayed)) {
+        result.Error = *error;
+        return result;
+    }
+    TRolloutOptions options;
+    options.Rollouts = kind != TSearchKind::Restarts;
+    options.SearchTurnsPerRollout = kind == TSearchKind::RolloutQuarter ? 3 : 1;
+    options.Seconds = budget.Seconds;
+    options.Bytes = budget.Bytes;
+    const TRolloutResult r = SolveWithRollouts(std::get<TGame>(replayed), options);
+    result.Verdict = r.Verdict;
+    result.Points = r.Points;
+    result.Seconds = result.DecidedSeconds = r.Seconds;
+    result.States = r.States + r.RolloutStates;
+    if (!r.Checked) result.Error = "the win does not replay";
+    return result;
+}
 
 // A game or a position searched the kind's way, its result handed to onResult.
 void SolveAs(TSearchKind kind, const TSolveOptions& options,
@@ -37,6 +64,11 @@ void SolveAs(TSearchKind kind, const TSolveOptions& options,
              const std::function<void(const TProgress&)>& onProgress) {
     if (kind == TSearchKind::Solver) {
         SolveGames(options, onResult, onProgress);
+        return;
+    }
+    if (kind != TSearchKind::Plain) {
+        for (const TPlayRecord& record : options.Positions)
+            onResult(RolloutSolve(kind, record, options.Budget));
         return;
     }
     std::vector<TPlayRecord> records = options.Positions;
@@ -412,8 +444,11 @@ int RunBoundWalks(std::uint64_t seed, std::size_t every, int walks) {
 
 // The searches --against names (a list joined by commas); false for a name it does not know.
 bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
-    static const TOther known[] = {{TSearchKind::Plain, "plain search"}};
-    static const char* const words[] = {"plain"};
+    static const TOther known[] = {{TSearchKind::Plain, "plain search"},
+                                   {TSearchKind::Restarts, "restarts (cpu)"},
+                                   {TSearchKind::Rollout, "rollouts"},
+                                   {TSearchKind::RolloutQuarter, "rollouts 1/4"}};
+    static const char* const words[] = {"plain", "restarts", "rollouts", "rollouts-quarter"};
     others.clear();
     std::size_t from = 0;
     for (;;) {
@@ -451,7 +486,8 @@ int main(int argc, char** argv) {
             list = true;
         } else if (arg == "--against" && i + 1 < argc) {
             if (!ParseAgainst(argv[++i], others)) {
-                std::cerr << "solver_bench: --against takes plain (the searches once "
+                std::cerr << "solver_bench: --against takes plain, restarts, rollouts or "
+                             "rollouts-quarter (the searches once "
                              "measured beside the tool's are\nin the tag solver-lab-2027-01-04)\n";
                 return 2;
             }
@@ -487,7 +523,10 @@ int main(int argc, char** argv) {
                          "For a quick look: --every K searches every K-th position only, "
                          "--quick leaves out\nthe plain search (its column repeats the "
                          "first), --list prints each position's figures.\n"
-                         "--against plain: the plain search's column (the default).\n"
+                         "--against plain: the plain search's column (the default); with\n"
+                         "--positions also restarts (one ace choice's search, timed by the "
+                         "thread's processor\ntime), rollouts and rollouts-quarter (the same "
+                         "with nested rollouts over steps beside it).\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
                          "bound of 100, by the points bound\nand by each stronger bound.\n";
