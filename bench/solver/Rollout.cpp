@@ -78,6 +78,8 @@ public:
     bool Won() const { return !Win_.empty(); }
     const std::vector<TMove>& Win() const { return Win_; }
     std::uint64_t Moves() const { return Moves_; }
+    int Best() const { return Best_; }
+    std::uint64_t Rollouts() const { return Rollouts_; }
 
 private:
     void Count(std::uint64_t moves) {
@@ -150,6 +152,8 @@ private:
             r.Choices.push_back(std::move(choice));
         }
         r.Score = board.Points();
+        Best_ = std::max(Best_, r.Score);
+        ++Rollouts_;
         return r;
     }
 
@@ -218,6 +222,8 @@ private:
     std::mt19937_64 Rng_;
     int Iterations_ = 1;
     bool Stopped_ = false;
+    int Best_ = 0;
+    std::uint64_t Rollouts_ = 0;
     std::uint64_t Moves_ = 0;
     std::uint64_t NextSlice_ = 0;
     std::vector<TMove> Win_;
@@ -261,7 +267,12 @@ TRolloutResult SolveWithRollouts(const TGame& position, const TRolloutOptions& o
     };
     // One turn of the search (or the turns before a turn of rollouts); false once decided
     // or out of budget.
+    int rolloutTurns = 0;
     const auto turn = [&] {
+        if (ThreadSeconds() - begin >= options.Seconds) over = true;
+        if (over) return false;
+        if (++rolloutTurns < options.RolloutTurnsPerSearch) return true;
+        rolloutTurns = 0;
         for (int k = 0; k < std::max(1, options.SearchTurnsPerRollout) && !over; ++k) {
             if (decided() || search.Status() != TSearchStatus::Running ||
                 ThreadSeconds() - begin >= options.Seconds) {
@@ -287,6 +298,8 @@ TRolloutResult SolveWithRollouts(const TGame& position, const TRolloutOptions& o
             r.Moves = nrpa.Win();
         }
         r.RolloutStates = nrpa.Moves();
+        r.RolloutBest = nrpa.Best();
+        r.Rollouts = nrpa.Rollouts();
     }
     r.Seconds = ThreadSeconds() - begin;
     if (r.Verdict == TVerdict::Winnable) r.Checked = WinReplays(position, r.Moves);

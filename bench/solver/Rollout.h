@@ -23,6 +23,8 @@ struct TRolloutOptions {
     // way), 1 a turn of rollouts after every turn of the search, k a turn of rollouts after
     // every k turns of the search.
     int SearchTurnsPerRollout = 1;
+    // Turns of rollouts after each turn of the search (with SearchTurnsPerRollout 1).
+    int RolloutTurnsPerSearch = 1;
     bool Rollouts = true;
     int Level = 2;
     int Iterations = 24;
@@ -38,6 +40,8 @@ struct TRolloutResult {
     std::vector<TMove> Moves;
     std::uint64_t States = 0;         // of the tool's search
     std::uint64_t RolloutStates = 0;  // moves made by the rollouts
+    int RolloutBest = 0;              // the most points a rollout reached
+    std::uint64_t Rollouts = 0;       // rollouts played to their end
     double Seconds = 0;               // processor time until the verdict, or the budget
 };
 
