@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -16,7 +15,6 @@
 #include <vector>
 
 #include "bench/solver/PlainSearch.h"
-#include "bench/solver/Rollout.h"
 #include "bench/solver/StrongBound.h"
 #include "engine/PlayRecord.h"
 #include "engine/Rules.h"
@@ -30,34 +28,8 @@ namespace {
 
 using namespace velmora;
 
-// The searches of the columns: velmora-solve's, the plain search beside it, and the search
-// of one ace choice timed by the thread's processor time, alone or with nested rollouts over
-// steps beside it (Rollout.h; in turns of as many moves, or one turn in four).
-enum class TSearchKind { Solver, Plain, Restarts, Rollout, RolloutQuarter };
-
-// A position searched by SolveWithRollouts, as the kind says.
-TGameResult RolloutSolve(TSearchKind kind, const TPlayRecord& record, const TBudget& budget) {
-    TGameResult result;
-    result.Game = record.Game;
-    result.FromPosition = true;
-    const auto replayed = ReplayRecord(record);
-    if (const auto* error = std::get_if<std::string>(&replayed)) {
-        result.Error = *error;
-        return result;
-    }
-    TRolloutOptions options;
-    options.Rollouts = kind != TSearchKind::Restarts;
-    options.SearchTurnsPerRollout = kind == TSearchKind::RolloutQuarter ? 3 : 1;
-    options.Seconds = budget.Seconds;
-    options.Bytes = budget.Bytes;
-    const TRolloutResult r = SolveWithRollouts(std::get<TGame>(replayed), options);
-    result.Verdict = r.Verdict;
-    result.Points = r.Points;
-    result.Seconds = result.DecidedSeconds = r.Seconds;
-    result.States = r.States + r.RolloutStates;
-    if (!r.Checked) result.Error = "the win does not replay";
-    return result;
-}
+// The searches of the columns: velmora-solve's, and the plain search beside it.
+enum class TSearchKind { Solver, Plain };
 
 // A game or a position searched the kind's way, its result handed to onResult.
 void SolveAs(TSearchKind kind, const TSolveOptions& options,
@@ -65,11 +37,6 @@ void SolveAs(TSearchKind kind, const TSolveOptions& options,
              const std::function<void(const TProgress&)>& onProgress) {
     if (kind == TSearchKind::Solver) {
         SolveGames(options, onResult, onProgress);
-        return;
-    }
-    if (kind != TSearchKind::Plain) {
-        for (const TPlayRecord& record : options.Positions)
-            onResult(RolloutSolve(kind, record, options.Budget));
         return;
     }
     std::vector<TPlayRecord> records = options.Positions;
@@ -449,11 +416,8 @@ int RunBoundWalks(std::uint64_t seed, std::size_t every, int walks) {
 
 // The searches --against names (a list joined by commas); false for a name it does not know.
 bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
-    static const TOther known[] = {{TSearchKind::Plain, "plain search"},
-                                   {TSearchKind::Restarts, "restarts (cpu)"},
-                                   {TSearchKind::Rollout, "rollouts"},
-                                   {TSearchKind::RolloutQuarter, "rollouts 1/4"}};
-    static const char* const words[] = {"plain", "restarts", "rollouts", "rollouts-quarter"};
+    static const TOther known[] = {{TSearchKind::Plain, "plain search"}};
+    static const char* const words[] = {"plain"};
     others.clear();
     std::size_t from = 0;
     for (;;) {
@@ -492,8 +456,7 @@ int main(int argc, char** argv) {
             list = true;
         } else if (arg == "--against" && i + 1 < argc) {
             if (!ParseAgainst(argv[++i], others)) {
-                std::cerr << "solver_bench: --against takes plain, restarts, rollouts or "
-                             "rollouts-quarter (the searches once "
+                std::cerr << "solver_bench: --against takes plain (the searches once "
                              "measured beside the tool's are\nin the tag solver-lab-2027-01-04)\n";
                 return 2;
             }
@@ -502,11 +465,17 @@ int main(int argc, char** argv) {
         } else if (arg == "--quick") {
             quick = true;
         } else if (arg == "--only" && i + 1 < argc) {
-            for (const char* p = argv[++i]; *p != '\0';) {
-                char* end = nullptr;
-                only.push_back(std::strtoul(p, &end, 10));
-                p = *end == ',' ? end + 1 : end;
-                if (end == p && *p != '\0') break;
+            const std::string list = argv[++i];
+            for (std::size_t from = 0; from <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', from), list.size());
+                const std::string word = list.substr(from, comma - from);
+                if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) {
+                    std::cerr << "solver_bench: --only takes position numbers joined by "
+                                 "commas, such as 3,17,250\n";
+                    return 2;
+                }
+                only.push_back(std::stoul(word));
+                from = comma + 1;
             }
         } else if (arg == "--every" && i + 1 < argc) {
             every = std::max<std::size_t>(1, std::stoul(argv[++i]));
@@ -537,10 +506,7 @@ int main(int argc, char** argv) {
                          "--only N,M,... those\npositions only, --quick leaves out\nthe plain "
                          "search (its column repeats the "
                          "first), --list prints each position's figures.\n"
-                         "--against plain: the plain search's column (the default); with\n"
-                         "--positions also restarts (one ace choice's search, timed by the "
-                         "thread's processor\ntime), rollouts and rollouts-quarter (the same "
-                         "with nested rollouts over steps beside it).\n"
+                         "--against plain: the plain search's column (the default).\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
                          "bound of 100, by the points bound\nand by each stronger bound.\n";
