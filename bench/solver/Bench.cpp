@@ -203,7 +203,8 @@ struct TOther {
 };
 
 int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int print, bool list,
-                     std::size_t every, bool quick, const std::vector<TOther>& others) {
+                     std::size_t every, bool quick, const std::vector<TOther>& others,
+                     const std::vector<std::size_t>& only) {
     std::vector<TPlayRecord> positions = BenchPositions(seed);
     if (print >= 0) {
         if (print >= static_cast<int>(positions.size())) {
@@ -214,8 +215,10 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
         return 0;
     }
     std::vector<std::size_t> numbers;  // of the positions searched
-    for (std::size_t i = 0; i < positions.size(); i += every) numbers.push_back(i);
-    if (every > 1) {
+    for (std::size_t i = 0; i < positions.size(); i += every)
+        if (only.empty() || std::find(only.begin(), only.end(), i) != only.end())
+            numbers.push_back(i);
+    if (numbers.size() < positions.size()) {
         std::vector<TPlayRecord> some;
         for (std::size_t i : numbers) some.push_back(positions[i]);
         positions = some;
@@ -291,7 +294,8 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
     };
     int failed = table("all positions", 0, positions.size());
     const std::size_t perDepth = positions.size() / std::size(PositionDepths);
-    for (std::size_t d = 0; d < std::size(PositionDepths) && every == 1; ++d) {
+    for (std::size_t d = 0; d < std::size(PositionDepths) && numbers.size() == positions.size();
+         ++d) {
         const std::string title = "after " + std::to_string(PositionDepths[d]) + " moves";
         failed += table(title.c_str(), d * perDepth, (d + 1) * perDepth);
     }
@@ -440,6 +444,7 @@ int main(int argc, char** argv) {
     bool quick = false;
     int walks = 0;
     std::size_t every = 1;
+    std::vector<std::size_t> only;
     std::vector<TOther> others{{TSearchKind::Plain, "plain search"}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -459,6 +464,19 @@ int main(int argc, char** argv) {
             walks = std::max(1, std::stoi(argv[++i]));
         } else if (arg == "--quick") {
             quick = true;
+        } else if (arg == "--only" && i + 1 < argc) {
+            const std::string list = argv[++i];
+            for (std::size_t from = 0; from <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', from), list.size());
+                const std::string word = list.substr(from, comma - from);
+                if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) {
+                    std::cerr << "solver_bench: --only takes position numbers joined by "
+                                 "commas, such as 3,17,250\n";
+                    return 2;
+                }
+                only.push_back(std::stoul(word));
+                from = comma + 1;
+            }
         } else if (arg == "--every" && i + 1 < argc) {
             every = std::max<std::size_t>(1, std::stoul(argv[++i]));
         } else if (arg == "--print" && i + 1 < argc) {
@@ -485,7 +503,8 @@ int main(int argc, char** argv) {
                          "velmora-solve's search and\nthe plain search; --print N writes "
                          "position N (0 to 399) as velmora-solve --from reads it.\n"
                          "For a quick look: --every K searches every K-th position only, "
-                         "--quick leaves out\nthe plain search (its column repeats the "
+                         "--only N,M,... those\npositions only, --quick leaves out\nthe plain "
+                         "search (its column repeats the "
                          "first), --list prints each position's figures.\n"
                          "--against plain: the plain search's column (the default).\n"
                          "--bound-walks W: no search; W random walks from each position to a "
@@ -505,7 +524,7 @@ int main(int argc, char** argv) {
     if (positions) {
         if (!budgetGiven) options.Budget.Seconds = 10;
         return RunPositionBench(seed, options.Budget, std::max(1u, options.Threads), print, list,
-                                every, quick, others);
+                                every, quick, others, only);
     }
     if (options.Games.empty()) options.Games.push_back(TGameRange{1, 100});
     std::uint64_t games = 0;
