@@ -12,30 +12,12 @@
 
 #include "shell/CommandLine.h"
 #include "support/FormFixture.h"
+#include "support/StandardError.h"
 
 using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-
-// What the work writes to standard error, read from a file put in its place meanwhile.
-QByteArray StandardErrorOf(const std::function<void()>& work) {
-    std::fflush(stderr);
-    char name[] = "/tmp/velmora-stderr-XXXXXX";
-    const int file = ::mkstemp(name);
-    if (file < 0) return "(no file for standard error)";
-    const int saved = ::dup(STDERR_FILENO);
-    ::dup2(file, STDERR_FILENO);
-    work();
-    std::fflush(stderr);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    ::close(file);
-    QFile written(QString::fromLocal8Bit(name));
-    QByteArray text = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
-    ::unlink(name);
-    return text;
-}
 
 // The caption of the box the work opens, which is closed at once.
 QString CaptionOfTheBox(const std::function<void()>& work) {
