@@ -77,6 +77,7 @@ struct TWindowTexts {
     const char* AcesHint;
     const char* AceHint;
     const char* NoWinYet;
+    const char* LostHint;
     const char* HintSearching;
     const char* CanWinSearching;
     const char* CardOf;
@@ -176,6 +177,7 @@ const TWindowTexts Dutch = {
     "Tip: klik eerst op %1 (kolom %2, rij %3),\rdan op %4 (kolom %5, rij %6).",
     "Tip: klik op %1 (kolom %2, rij %3).",
     "Geen winst gevonden in die tijd: deze zet leidt tot %1 punten.",
+    "De gemarkeerde zet leidt tot die punten.",
     "Zoeken naar een tip…",
     "Zoeken naar winst…",
     "%1 van %2",
@@ -279,6 +281,7 @@ const TWindowTexts English = {
     "Hint: click first %1 (column %2, row %3),\rthen %4 (column %5, row %6).",
     "Hint: click %1 (column %2, row %3).",
     "No win found in that time: this move leads to %1 points.",
+    "The marked move leads to those points.",
     "Searching for a hint…",
     "Searching for a win…",
     "%1 of %2",
@@ -513,6 +516,7 @@ void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
     a.AcesHint = T(t.AcesHint);
     a.AceHint = T(t.AceHint);
     a.NoWinYet = T(t.NoWinYet);
+    a.LostHint = T(t.LostHint);
     a.HintSearching = T(t.HintSearching);
     a.CanWinSearching = T(t.CanWinSearching);
     a.CardOf = T(t.CardOf);
