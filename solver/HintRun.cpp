@@ -408,7 +408,10 @@ struct THintRun::TImpl {
     // start whose table has the most points, one the tables avoided (and kept off) do not
     // hold first, so that the hint still has a move to show while one is open. A lost
     // answer takes it only when it keeps the points the answer gives: the line then still
-    // reaches them.
+    // reaches them. There is always such a move while one is open: the card an empty place
+    // takes cannot have both copies in place (that would put both copies of the card before
+    // it in place too, with no empty place after either), and moving a card that is not in
+    // place loses no points.
     void FirstMove(const TGame& start, THintResult& hint) const {
         int best = -1;
         bool bestAvoided = true;
