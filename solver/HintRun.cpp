@@ -409,9 +409,10 @@ struct THintRun::TImpl {
     // hold first, so that the hint still has a move to show while one is open. A lost
     // answer takes it only when it keeps the points the answer gives: the line then still
     // reaches them. There is always such a move while one is open: the card an empty place
-    // takes cannot have both copies in place (that would put both copies of the card before
-    // it in place too, with no empty place after either), and moving a card that is not in
-    // place loses no points.
+    // takes cannot have both copies in place (in the first column both rows of its suit
+    // would hold it there, and this place is empty; further on both copies of the card
+    // before it would be in place with no empty place after either), and moving a card that
+    // is not in place loses no points.
     void FirstMove(const TGame& start, THintResult& hint) const {
         int best = -1;
         bool bestAvoided = true;
