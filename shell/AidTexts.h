@@ -29,6 +29,9 @@ struct TAidTexts {
     // After a hint search that found no win in its time, beside the move it marks: %1 the
     // points that move leads to.
     QString NoWinYet;
+    // After NoWin or NoWinAtLeast from a hint, beside the move it marks: that move leads to
+    // those points.
+    QString LostHint;
     QString HintSearching, CanWinSearching;  // the strip's line while H or W searches
     // Names and descriptions of the places.
     QString CardOf;  // %1 the rank's name, %2 the suit's

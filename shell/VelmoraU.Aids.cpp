@@ -31,6 +31,17 @@ QString CardName(const TAidTexts& texts, TCell cell) {
     return texts.CardOf.arg(texts.RankNames[rank], texts.SuitNames[cell.Suit]);
 }
 
+namespace {
+
+// What a hint on a lost table says beside the step it marks: lost, its points, and that the
+// step leads to them.
+QString LostHintNote(const TAidTexts& texts, const THintResult& lost) {
+    return (lost.PointsProven ? texts.NoWin : texts.NoWinAtLeast).arg(lost.Points) +
+           QLatin1Char('\r') + texts.LostHint;
+}
+
+}  // namespace
+
 QString GroupedNumber(const TAidTexts& texts, quint64 n) {
     QString digits = QString::number(n);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, texts.DigitGroup);
@@ -184,10 +195,12 @@ bool TFormVelmora::DragUnderWay() const {
 void TFormVelmora::HintClick() {
     // No search starts during a drag: its answer would open over the dragged card.
     if (DragUnderWay()) return;
-    // On the line of the last win found, its next step is the hint, at once.
+    // On the line of the last win found (or of a lost table's most points), its next step is
+    // the hint, at once.
     if (const std::optional<THintResult> next = HintLine.HintAt(Game, PassedTables())) {
         StopHint();
-        ShowHint(Game, *next);
+        ShowHint(Game, *next,
+                 next->Verdict == TVerdict::Winnable ? QString() : LostHintNote(AidTexts, *next));
         return;
     }
     StartHint(THintSearch::TKind::Hint);
@@ -259,7 +272,14 @@ void TFormVelmora::HintFound(const TGame& table, THintSearch::TKind kind, const 
         return;
     }
     if (r.Verdict == TVerdict::NotWinnable) {
-        ShowMessage(noWin);
+        // While a move is open, the first step to the most points, marked as a win's is; the
+        // next hints follow its line. With no move left, only the points.
+        if (r.Aces.empty() && r.Moves.empty()) {
+            ShowMessage(noWin);
+            return;
+        }
+        HintLine = THintLine(table, r);
+        ShowHint(table, r, LostHintNote(t, r));
         return;
     }
     if (r.Verdict != TVerdict::Winnable) {

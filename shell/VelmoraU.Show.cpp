@@ -127,8 +127,10 @@ void TFormVelmora::ShowWayStep() {
             return;
         }
     }
-    // The next step on the line, marked as a hint marks it.
-    if (const std::optional<THintResult> next = HintLine.HintAt(Game, PassedTables())) {
+    // The next step on the line of a win, marked as a hint marks it (a lost table's line
+    // is the hint's, not the way's).
+    if (const std::optional<THintResult> next = HintLine.HintAt(Game, PassedTables());
+        next && next->Verdict == TVerdict::Winnable) {
         ShowWaySearched_ = false;
         ShowWayStep_ = next;
         ClearAllMarks();

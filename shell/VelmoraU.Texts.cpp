@@ -77,6 +77,7 @@ struct TWindowTexts {
     const char* AcesHint;
     const char* AceHint;
     const char* NoWinYet;
+    const char* LostHint;
     const char* HintSearching;
     const char* CanWinSearching;
     const char* CardOf;
@@ -176,6 +177,7 @@ const TWindowTexts Dutch = {
     "Tip: klik eerst op %1 (kolom %2, rij %3),\rdan op %4 (kolom %5, rij %6).",
     "Tip: klik op %1 (kolom %2, rij %3).",
     "Geen winst gevonden in die tijd: deze zet leidt tot %1 punten.",
+    "De gemarkeerde zet leidt tot die punten.",
     "Zoeken naar een tip…",
     "Zoeken naar winst…",
     "%1 van %2",
@@ -279,6 +281,7 @@ const TWindowTexts English = {
     "Hint: click first %1 (column %2, row %3),\rthen %4 (column %5, row %6).",
     "Hint: click %1 (column %2, row %3).",
     "No win found in that time: this move leads to %1 points.",
+    "The marked move leads to those points.",
     "Searching for a hint…",
     "Searching for a win…",
     "%1 of %2",
@@ -373,7 +376,10 @@ QString DutchHelpText() {
                "\nToetsen: Ctrl+Z maakt een zet ongedaan, Ctrl+Shift+Z of Ctrl+Y doet hem "
                "opnieuw, zoals de twee blauwe pijlknoppen onder de kaarten. H geeft een tip: de "
                "kaart en de plaats waar hij heen moet worden "
-               "gemarkeerd, en een klik op die plaats doet de zet. W zegt of het spel nog te "
+               "gemarkeerd, en een klik op die plaats doet de zet. Is het spel niet meer te "
+               "winnen, dan markeert de tip de eerste zet op weg naar de meeste punten die u nog "
+               "kunt halen; vindt het zoeken in zijn tijd geen winst, dan de zet naar de meeste "
+               "punten die het vond. W zegt of het spel nog te "
                "winnen is. De pijltjestoetsen verplaatsen het kader over de kaarten; Spatie en "
                "Enter werken daar als een klik met de linker muistoets, Esc heft de keuze op. "
                "F1 opent deze helptekst, Esc sluit hem (zoals Terug). Ctrl+C zet de stand op het "
@@ -427,7 +433,10 @@ QString EnglishHelpText() {
                "\nKeys: Ctrl+Z undoes a move, Ctrl+Shift+Z or Ctrl+Y makes it again, as the two "
                "blue arrow buttons below the cards do. H gives a hint: the card and the place it "
                "should go to are marked, and a click on that "
-               "place makes the move. W tells whether the game can still be won. The arrow "
+               "place makes the move. When the game can no longer be won, the hint marks the "
+               "first move on the way to the most points still within reach; when the search "
+               "finds no win in its time, the move to the most points it found. W tells "
+               "whether the game can still be won. The arrow "
                "keys move the frame over the cards; Space and Enter act there as a click with "
                "the left mouse button, Esc clears the selection. F1 opens this help text, Esc "
                "closes it (as Return does). "
@@ -513,6 +522,7 @@ void ApplyWindowTexts(TFormVelmora& f, const TWindowTexts& t, bool dutch) {
     a.AcesHint = T(t.AcesHint);
     a.AceHint = T(t.AceHint);
     a.NoWinYet = T(t.NoWinYet);
+    a.LostHint = T(t.LostHint);
     a.HintSearching = T(t.HintSearching);
     a.CanWinSearching = T(t.CanWinSearching);
     a.CardOf = T(t.CardOf);

@@ -41,9 +41,9 @@ THintResult FindHint(const TGame& table, const THintBudget& budget, const std::a
     }  // its memory goes back before the search without the tables passed takes its own
     if (!passed.empty() && hint.Verdict == TVerdict::NotWinnable) {
         // No win avoids the tables passed: the verdict and the most points are those of every
-        // table that can be reached.
+        // table that can be reached (a single move beside them keeps off them still).
         const THintResult avoiding = hint;
-        THintRun run(table, budget.Bytes, TKeySet{});
+        THintRun run(table, budget.Bytes, TKeySet{}, passed);
         hint = run.Search(std::max(0.0, budget.Seconds - avoiding.Seconds),
                           budget.MaxStates - std::min(budget.MaxStates, avoiding.States),
                           budget.Threads, cancel);
@@ -53,8 +53,12 @@ THintResult FindHint(const TGame& table, const THintBudget& budget, const std::a
     return hint;
 }
 
-THintLine::THintLine(const TGame& table, const THintResult& win)
-    : Aces_(win.Aces), Moves_(win.Moves) {
+THintLine::THintLine(const TGame& table, const THintResult& found)
+    : Aces_(found.Aces),
+      Moves_(found.Moves),
+      Verdict_(found.Verdict),
+      Points_(found.Verdict == TVerdict::Winnable ? 100 : found.Points),
+      PointsProven_(found.PointsProven) {
     TGame game = table;
     Tables_.push_back(game);
     const int firstHalf = 2 - static_cast<int>(Aces_.size());
@@ -79,13 +83,16 @@ int THintLine::IndexOf(const TGame& table) const {
 std::optional<THintResult> THintLine::HintAt(const TGame& table, const TKeySet& passed) const {
     const int k = IndexOf(table);
     if (k < 0) return std::nullopt;
+    if (Verdict_ != TVerdict::Winnable && static_cast<std::size_t>(k) + 1 == Tables_.size())
+        return std::nullopt;
     for (std::size_t j = static_cast<std::size_t>(k) + 1; j < Keys_.size(); ++j)
         if (passed.count(Keys_[j]) > 0) return std::nullopt;
     const std::size_t aces = Aces_.size();
     const std::size_t at = static_cast<std::size_t>(k);
     THintResult hint;
-    hint.Verdict = TVerdict::Winnable;
-    hint.Points = 100;
+    hint.Verdict = Verdict_;
+    hint.Points = Points_;
+    hint.PointsProven = PointsProven_;
     hint.Aces.assign(Aces_.begin() + static_cast<std::ptrdiff_t>(std::min(at, aces)), Aces_.end());
     hint.Moves.assign(Moves_.begin() + static_cast<std::ptrdiff_t>(at > aces ? at - aces : 0),
                       Moves_.end());

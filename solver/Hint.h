@@ -62,21 +62,24 @@ struct THintResult {
 THintResult FindHint(const TGame& table, const THintBudget& budget,
                      const std::atomic<bool>* cancel = nullptr, const TKeySet& passed = {});
 
-// The whole line of a win that a hint search found: every table on it, from the table
-// searched to the won one, and the step from each to the next (an ace clicked, a move).
-// While the player's table is on the line the next hint is the line's next step, with no
-// search.
+// The whole line that a hint search found, of a win or of a lost table's most points: every
+// table on it, from the table searched to its last one, and the step from each to the next
+// (an ace clicked, a move). While the player's table is on the line the next hint is the
+// line's next step, with no search; a lost line has none left at its last table.
 class THintLine {
 public:
     THintLine() = default;
-    // The line of a Winnable result from the table it was searched from.
-    THintLine(const TGame& table, const THintResult& win);
+    // The line of a result (Winnable, or NotWinnable with its most points) from the table it
+    // was searched from.
+    THintLine(const TGame& table, const THintResult& found);
 
     bool Empty() const { return Tables_.empty(); }
 
     // The hint at table when it is on the line: the rest of the line from there, as FindHint
-    // gives it. None when table is not on the line, or when the rest of the line meets a table
-    // of passed (a table of the game before this one, which the line must not go back to).
+    // gives it (the verdict and the points of the result the line came from). None when table
+    // is not on the line, when the rest of the line meets a table of passed (a table of the
+    // game before this one, which the line must not go back to), or when a lost line has no
+    // step left.
     std::optional<THintResult> HintAt(const TGame& table, const TKeySet& passed) const;
 
     // A move taken back from after to before: when after is on the line and before is not,
@@ -91,6 +94,9 @@ private:
     std::vector<TKey> Keys_;     // TableKey of each
     std::vector<TPlace> Aces_;
     std::vector<TMove> Moves_;
+    TVerdict Verdict_ = TVerdict::Winnable;
+    int Points_ = 100;
+    bool PointsProven_ = false;
 };
 
 }  // namespace velmora

@@ -112,8 +112,8 @@ struct TChoice {
 }  // namespace
 
 struct THintRun::TImpl {
-    TImpl(const TGame& table, std::size_t bytes, const TKeySet& avoid)
-        : Avoid(avoid), Shared(bytes / 2) {
+    TImpl(const TGame& table, std::size_t bytes, const TKeySet& avoid, const TKeySet& keepOff)
+        : Avoid(avoid), KeepOff(keepOff), Shared(bytes / 2) {
         for (TStart& s : StartsOf(table)) {
             TChoice c;
             c.Start = std::move(s);
@@ -127,6 +127,7 @@ struct THintRun::TImpl {
     }
 
     const TKeySet Avoid;
+    const TKeySet KeepOff;
     TTransTable Shared;
     TSearchMemory Memory;
     std::int64_t Free = 0;  // of the starts' memory
@@ -403,25 +404,36 @@ struct THintRun::TImpl {
         Changed.notify_all();
     }
 
-    // An undecided answer whose best line is empty (no table found beats the start): the
-    // move of the start whose table has the most points, one the tables avoided do not hold
-    // first, so that the hint still has a move to show while one is open.
+    // An answer whose best line is empty (no table found beats the start): the move of the
+    // start whose table has the most points, one the tables avoided (and kept off) do not
+    // hold first, so that the hint still has a move to show while one is open. A lost
+    // answer takes it only when it keeps the points the answer gives: the line then still
+    // reaches them. There is always such a move while one is open: the card an empty place
+    // takes cannot have both copies in place (in the first column both rows of its suit
+    // would hold it there, and this place is empty; further on both copies of the card
+    // before it would be in place with no empty place after either), and moving a card that
+    // is not in place loses no points.
     void FirstMove(const TGame& start, THintResult& hint) const {
         int best = -1;
         bool bestAvoided = true;
+        TMove pick{};
         for (const TMove& m : LegalMoves(start)) {
             TGame after = start;
             MoveCardInModel(after, m.From, FindTarget(after, m.From, m.To));
-            const bool avoided = Avoid.count(TableKey(after)) > 0;
+            const TKey key = TableKey(after);
+            const bool avoided = Avoid.count(key) > 0 || KeepOff.count(key) > 0;
             const int points = Points(after);
+            if (hint.Verdict == TVerdict::NotWinnable && points < hint.Points) continue;
             if (best < 0 || (bestAvoided && !avoided) ||
                 (avoided == bestAvoided && points > best)) {
                 best = points;
                 bestAvoided = avoided;
-                hint.Moves = {m};
-                hint.Points = points;
+                pick = m;
             }
         }
+        if (best < 0) return;
+        hint.Moves = {pick};
+        hint.Points = best;
     }
 
     THintResult Result(bool cancelled) const {
@@ -451,7 +463,8 @@ struct THintRun::TImpl {
         // Shortening only leaves tables out of the path, so the answer still meets none of
         // the tables avoided.
         hint.Moves = ShortenMoves(c.Start.Table, Winner >= 0 ? c.WinMoves : c.BestMoves);
-        if (hint.Verdict == TVerdict::Unknown && hint.Moves.empty()) FirstMove(c.Start.Table, hint);
+        if (hint.Verdict != TVerdict::Winnable && hint.Moves.empty())
+            FirstMove(c.Start.Table, hint);
         const TReplay replay = ReplayMoves(c.Start.Table, hint.Moves);
         if (!replay.Legal || replay.Points != hint.Points) {
             hint.Error = replay.Legal ? "the answer reaches " + std::to_string(replay.Points) +
@@ -465,8 +478,9 @@ struct THintRun::TImpl {
     }
 };
 
-THintRun::THintRun(const TGame& table, std::size_t bytes, const TKeySet& avoid)
-    : Impl_(std::make_unique<TImpl>(table, bytes, avoid)) {}
+THintRun::THintRun(const TGame& table, std::size_t bytes, const TKeySet& avoid,
+                   const TKeySet& keepOff)
+    : Impl_(std::make_unique<TImpl>(table, bytes, avoid, keepOff)) {}
 
 THintRun::~THintRun() = default;
 

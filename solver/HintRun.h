@@ -20,8 +20,12 @@ namespace velmora {
 class THintRun {
 public:
     // table: as for FindHint; bytes: the memory of the whole search, on every thread
-    // together; avoid: the tables a win is not to meet (the set is copied).
-    THintRun(const TGame& table, std::size_t bytes, const TKeySet& avoid);
+    // together; avoid: the tables a win is not to meet (the set is copied); keepOff: tables
+    // that the one move of an answer with no line of its own keeps off where it can, beside
+    // those of avoid (a lost table already at its most points, searched without the tables
+    // passed, still gives a move that does not go back to one of them).
+    THintRun(const TGame& table, std::size_t bytes, const TKeySet& avoid,
+             const TKeySet& keepOff = {});
     ~THintRun();
     THintRun(const THintRun&) = delete;
     THintRun& operator=(const THintRun&) = delete;

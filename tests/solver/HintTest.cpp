@@ -1,5 +1,6 @@
 // Hints: the next move of a win from any stage of a game, the verdict and the most points
-// still reachable on lost tables, a budget that runs out and a search that is stopped.
+// still reachable on lost tables with the first move towards them, a budget that runs out
+// and a search that is stopped.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -97,14 +98,15 @@ TEST(FindHint, OnSmallTablesAgreesWithAnExhaustiveSearch) {
         if (full.Best == 100) {
             ++winnable;
             EXPECT_EQ(hint.Verdict, TVerdict::Winnable);
-            // The first move is one the rules allow, and the rest wins from there.
-            if (!LegalMoves(table).empty()) {
-                ASSERT_FALSE(hint.Moves.empty());
-                EXPECT_GE(FindTarget(table, hint.Moves[0].From, hint.Moves[0].To), 0);
-            }
         } else {
             ++lost;
             EXPECT_EQ(hint.Verdict, TVerdict::NotWinnable);
+        }
+        // Won or lost, the first move is one the rules allow, and the rest reaches the points
+        // from there.
+        if (!LegalMoves(table).empty()) {
+            ASSERT_FALSE(hint.Moves.empty());
+            EXPECT_GE(FindTarget(table, hint.Moves[0].From, hint.Moves[0].To), 0);
         }
         EXPECT_EQ(hint.PointsProven, full.Best < 100);
         EXPECT_EQ(hint.Points, full.Best);  // the most points still reachable, exactly
@@ -216,6 +218,32 @@ TEST(THintLine, GivesTheRestOfTheLineFromEachOfItsTables) {
     EXPECT_FALSE(line.HintAt(middle, {TableKey(tables[12])}).has_value());
     // A table off the line has no hint from it.
     EXPECT_FALSE(line.HintAt(WithAces(DealNumberedGame(6), TAceChoice{3, 1}), {}).has_value());
+}
+
+TEST(THintLine, ALostLineGivesItsPointsToItsLastTableAndNothingThere) {
+    std::mt19937_64 rng(79);
+    const TGame table = std::get<TGame>(ReplayRecord(RandomPosition(rng, 80)));
+    const THintResult lost = FindHint(table, States(3000));
+    ASSERT_EQ(lost.Verdict, TVerdict::NotWinnable);
+    ASSERT_GE(lost.Moves.size(), 2u);
+    const THintLine line(table, lost);
+    TGame at = table;
+    for (std::size_t i = 0; i < lost.Moves.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::optional<THintResult> hint = line.HintAt(at, {});
+        ASSERT_TRUE(hint.has_value());
+        EXPECT_EQ(hint->Verdict, TVerdict::NotWinnable);
+        EXPECT_EQ(hint->Points, lost.Points);
+        EXPECT_EQ(hint->PointsProven, lost.PointsProven);
+        EXPECT_EQ(hint->Moves,
+                  std::vector<TMove>(lost.Moves.begin() + static_cast<std::ptrdiff_t>(i),
+                                     lost.Moves.end()));
+        MoveCardInModel(at, lost.Moves[i].From,
+                        FindTarget(at, lost.Moves[i].From, lost.Moves[i].To));
+    }
+    // At its points the line has no step left: the hint searches again.
+    EXPECT_EQ(Points(at), lost.Points);
+    EXPECT_FALSE(line.HintAt(at, {}).has_value());
 }
 
 TEST(THintLine, AMoveTakenBackFromItsFirstTableJoinsTheLine) {
@@ -359,6 +387,46 @@ TEST(FindHint, TellsALossWhenTheBudgetEndsBeforeTheMostPoints) {
     EXPECT_FALSE(hint.PointsProven);
     EXPECT_EQ(hint.Error, "");
     ExpectMovesReplay(table, hint);
+}
+
+TEST(FindHint, ALostAnswerWithAMoveOpenHasAFirstMoveToItsPoints) {
+    // Lost with moves open: the best line of what was searched, and with nothing searched (the
+    // table itself the best) a move that keeps its points, one off the tables passed where
+    // one is.
+    std::mt19937_64 rng(79);
+    const TPlayRecord record = RandomPosition(rng, 80);
+    const TGame table = std::get<TGame>(ReplayRecord(record));
+    const auto after = [&](TMove m) {
+        TGame t = table;
+        MoveCardInModel(t, m.From, FindTarget(t, m.From, m.To));
+        return t;
+    };
+    std::vector<TMove> keeping;
+    for (const TMove& m : LegalMoves(table))
+        if (Points(after(m)) >= Points(table)) keeping.push_back(m);
+    ASSERT_GE(keeping.size(), 2u);
+    for (std::uint64_t states : {std::uint64_t{0}, std::uint64_t{3000}}) {
+        SCOPED_TRACE(states);
+        const THintResult hint = FindHint(table, States(states));
+        ASSERT_EQ(hint.Verdict, TVerdict::NotWinnable);
+        EXPECT_EQ(hint.Error, "");
+        ASSERT_FALSE(hint.Moves.empty());
+        EXPECT_GE(FindTarget(table, hint.Moves[0].From, hint.Moves[0].To), 0);
+        EXPECT_GE(hint.Points, Points(table));
+        ExpectMovesReplay(table, hint);
+        if (states == 0) {
+            ASSERT_EQ(hint.Moves.size(), 1u);
+            // Through the search without the tables passed that a lost table goes to.
+            TKeySet passed = PositionTables(record);
+            passed.insert(TableKey(after(hint.Moves[0])));
+            passed.erase(TableKey(table));
+            const THintResult aside = FindHint(table, States(0), nullptr, passed);
+            ASSERT_EQ(aside.Verdict, TVerdict::NotWinnable);
+            ASSERT_EQ(aside.Moves.size(), 1u);
+            EXPECT_EQ(passed.count(TableKey(after(aside.Moves[0]))), 0u);
+            ExpectMovesReplay(table, aside);
+        }
+    }
 }
 
 TEST(FindHint, StopsWhenAskedTo) {

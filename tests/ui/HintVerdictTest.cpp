@@ -1,6 +1,7 @@
 // The hint and "can it still be won?" on tables the game has passed through: a lost game
 // says so with its points whatever was played before, the hint keeps off the tables passed
-// (the first table of play among them), and "can it still be won?" keeps off none. While a
+// (the first table of play among them), and "can it still be won?" keeps off none. A hint on
+// a lost game with a move open marks the first move of the line to its most points. While a
 // search runs the strip says so under the busy pointer; a hint with no win found in its time
 // still marks the move to the most points found, and a win found by W is the hint's line.
 #include <QAction>
@@ -83,6 +84,7 @@ class HintVerdictTest : public QObject {
 
 private slots:
     void hintOnALostGameSaysSoWithItsPoints();
+    void showingTheWayPlaysNoLostLine();
     void hintKeepsOffTheFirstTableOfPlay();
     void canWinKeepsOffNoTablePassed();
     void aSearchShowsInTheStripUntilItEnds();
@@ -93,8 +95,9 @@ private slots:
 void HintVerdictTest::hintOnALostGameSaysSoWithItsPoints() {
     struct Case {
         bool dutch;
-        QString noWin;    // %1 the most points
-        QString atLeast;  // %1 the best points found
+        QString noWin;     // %1 the most points
+        QString atLeast;   // %1 the best points found
+        QString lostMove;  // beside the move marked
     };
     const Case cases[] = {
         {true,
@@ -102,12 +105,14 @@ void HintVerdictTest::hintOnALostGameSaysSoWithItsPoints() {
              "Dit spel is niet meer te winnen.\rU kunt in totaal hoogstens %1 punten halen."),
          QStringLiteral(
              "Dit spel is niet meer te winnen.\rU kunt in totaal minstens %1 punten halen "
-             "(het zoeken had geen tijd om het hoogste aantal uit te rekenen).")},
+             "(het zoeken had geen tijd om het hoogste aantal uit te rekenen)."),
+         QStringLiteral("De gemarkeerde zet leidt tot die punten.")},
         {false,
          QStringLiteral("This game can no longer be won.\rYou can reach at most %1 points in all."),
          QStringLiteral(
              "This game can no longer be won.\rYou can reach at least %1 points in all (the "
-             "search had no time to work out the most).")},
+             "search had no time to work out the most)."),
+         QStringLiteral("The marked move leads to those points.")},
     };
     // After 80 random moves, lost with moves still open; its most points take far more
     // tables than the budget.
@@ -115,7 +120,11 @@ void HintVerdictTest::hintOnALostGameSaysSoWithItsPoints() {
     const TPlayRecord lostOpen = RandomPosition(rng, 80);
     const TGame lostTable = std::get<TGame>(ReplayRecord(lostOpen));
     QVERIFY(!LegalMoves(lostTable).empty());
-    const int found = FindHint(lostTable, StatesBudget(3000)).Points;
+    TKeySet passed = PositionTables(lostOpen);
+    passed.erase(TableKey(lostTable));
+    const THintResult found = FindHint(lostTable, StatesBudget(3000), nullptr, passed);
+    QCOMPARE(found.Verdict, TVerdict::NotWinnable);
+    QVERIFY(found.Moves.size() >= 2);
     // Game 3 with the Ace of clubs and then the Ace of hearts, played to its end.
     const std::vector<std::array<int, 4>> toTheEnd = {
         {7, 5, 6, 6},  {0, 4, 7, 0},  {9, 3, 12, 2}, {3, 3, 9, 3},  {1, 7, 8, 7},
@@ -129,15 +138,29 @@ void HintVerdictTest::hintOnALostGameSaysSoWithItsPoints() {
         TFormVelmora& f = fx.Start();
         f.HintBudget = StatesBudget(3000);
 
-        // Pasted: every move of the position is a table passed.
+        // Pasted: every move of the position is a table passed. A move is still open, so the
+        // first move of the line to those points is marked, as a win's is, and said.
         QApplication::clipboard()->setText(QString::fromStdString(PlayRecordText(lostOpen)));
         f.MenuItemT_PastePosition->trigger();
         QCOMPARE(f.Record.Moves.size(), lostOpen.Moves.size());
         f.HintClick();
         WAIT_FOR_SEARCH(f);
         QCOMPARE(fx.Errors, QStringList());
-        QCOMPARE(fx.Messages.last(), c.atLeast.arg(found));
-        QVERIFY(!f.MarkActive[0]);
+        const QString lostSaid = c.atLeast.arg(found.Points) + QLatin1Char('\r') + c.lostMove;
+        QCOMPARE(fx.Messages.last(), lostSaid);
+        QVERIFY(f.MarkActive[0] && f.MarkActive[1]);
+        QCOMPARE(Hinted(f), found.Moves[0]);
+        QVERIFY(FindTarget(lostTable, f.MarkPlaces[0], f.MarkPlaces[1]) >= 0);
+        // A click on the place marked makes the move; the next hint is the line's next move,
+        // at once, said the same way.
+        fx.Left(f.MarkPlaces[1]);
+        QCOMPARE(f.Record.Moves.back(), found.Moves[0]);
+        const qsizetype said = fx.Messages.size();
+        f.HintClick();
+        QVERIFY(!f.HintSearch->Running());
+        QCOMPARE(fx.Messages.size(), said + 1);
+        QCOMPARE(fx.Messages.last(), lostSaid);
+        QCOMPARE(Hinted(f), found.Moves[1]);
 
         f.NewGame(3);
         fx.Left(TPlace::At(4, 3));
@@ -146,12 +169,37 @@ void HintVerdictTest::hintOnALostGameSaysSoWithItsPoints() {
         QCOMPARE(f.Record.Moves.size(), toTheEnd.size());
         QCOMPARE(f.LabelPoints->Caption(), QStringLiteral("13"));
         QVERIFY(LegalMoves(f.Game).empty());
+        f.ClearAllMarks();
         f.HintClick();
         WAIT_FOR_SEARCH(f);
         QCOMPARE(fx.Errors, QStringList());
         QCOMPARE(fx.Messages.last(), c.noWin.arg(13));
-        QVERIFY(!f.MarkActive[0]);
+        QVERIFY(!f.MarkActive[0] && !f.MarkActive[1]);
     }
+}
+
+void HintVerdictTest::showingTheWayPlaysNoLostLine() {
+    // The way goes to a win: on a lost table it stops after the search, with the hint's
+    // message and its move marked, and plays none of the line to the most points.
+    std::mt19937_64 rng(79);
+    const TPlayRecord lostOpen = RandomPosition(rng, 80);
+    TFormFixture fx;
+    TFormVelmora& f = fx.Start();
+    f.HintBudget = StatesBudget(3000);
+    f.ShowWayTime = 20;
+    QApplication::clipboard()->setText(QString::fromStdString(PlayRecordText(lostOpen)));
+    f.MenuItemT_PastePosition->trigger();
+    const std::size_t made = f.Record.Moves.size();
+    fx.Messages.clear();
+    f.MenuItemT_ShowWay->trigger();
+    QVERIFY(f.ShowingWay());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.ShowingWay(), 300000);
+    QCOMPARE(fx.Errors, QStringList());
+    QCOMPARE(fx.Messages.size(), 1);
+    QVERIFY2(fx.Messages[0].endsWith(QStringLiteral("De gemarkeerde zet leidt tot die punten.")),
+             qPrintable(fx.Messages[0]));
+    QCOMPARE(f.Record.Moves.size(), made);
+    QVERIFY(f.MarkActive[0] && f.MarkActive[1]);
 }
 
 void HintVerdictTest::hintKeepsOffTheFirstTableOfPlay() {

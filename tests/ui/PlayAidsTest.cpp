@@ -624,7 +624,8 @@ void PlayAidsTest::hintAndCanWinOnALostTable() {
     struct Case {
         bool dutch;
         QString noWin;
-        QString atLeast;  // %1 the best points found
+        QString atLeast;   // %1 the best points found
+        QString lostMove;  // after H, beside the move marked
     };
     const Case cases[] = {
         {true,
@@ -632,12 +633,14 @@ void PlayAidsTest::hintAndCanWinOnALostTable() {
              "Dit spel is niet meer te winnen.\rU kunt in totaal hoogstens 98 punten halen."),
          QStringLiteral(
              "Dit spel is niet meer te winnen.\rU kunt in totaal minstens %1 punten halen "
-             "(het zoeken had geen tijd om het hoogste aantal uit te rekenen).")},
+             "(het zoeken had geen tijd om het hoogste aantal uit te rekenen)."),
+         QStringLiteral("De gemarkeerde zet leidt tot die punten.")},
         {false,
          QStringLiteral("This game can no longer be won.\rYou can reach at most 98 points in all."),
          QStringLiteral(
              "This game can no longer be won.\rYou can reach at least %1 points in all (the "
-             "search had no time to work out the most).")},
+             "search had no time to work out the most)."),
+         QStringLiteral("The marked move leads to those points.")},
     };
     // After 80 random moves: lost at once (its points bound is below 100), but its most
     // points take far more tables than the budget.
@@ -654,8 +657,11 @@ void PlayAidsTest::hintAndCanWinOnALostTable() {
         WAIT_FOR_SEARCH(f);
         f.HintClick();
         WAIT_FOR_SEARCH(f);
-        QCOMPARE(fx.Messages, (QStringList{c.noWin, c.noWin}));
-        QVERIFY(!f.MarkActive[0]);
+        // W gives the points; H marks the move to them too: the Jack of diamonds after the Ten.
+        QCOMPARE(fx.Messages, (QStringList{c.noWin, c.noWin + QLatin1Char('\r') + c.lostMove}));
+        QVERIFY(f.MarkActive[0] && f.MarkActive[1]);
+        QCOMPARE(f.MarkPlaces[0], TPlace::At(11, 0));
+        QCOMPARE(f.MarkPlaces[1], TPlace::At(9, 0));
 
         LoadTable(f, lostLong);
         f.HintBudget = StatesBudget(3000);
