@@ -351,6 +351,15 @@ void TFormVelmora::ExitClick() {
     close();
 }
 
+TWindowEnds MainWindowEnds() {
+    return {[] {
+                if (FormVelmora) FormVelmora->close();
+            },
+            [] {
+                if (FormVelmora) FormVelmora->FormClose();
+            }};
+}
+
 int RunVelmora(int argc, char* argv[]) {
     // A write beyond the user's file size limit (ulimit -f) fails and is reported as a
     // refused write, instead of the signal ending the program.
@@ -360,7 +369,7 @@ int RunVelmora(int argc, char* argv[]) {
     QApplication app(argc, argv);
     EndWindowSystemStart();
     if (const auto refused = RefuseArguments(argc, argv)) return *refused;
-    WatchTermination();
+    WatchTermination(MainWindowEnds());
     // Until the main window gives the application its title, the program's own name stands
     // for it, not the binary's.
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));

@@ -45,6 +45,7 @@
 #include "profile/SettingsFile.h"
 #include "shell/AidTexts.h"
 #include "shell/HintSearch.h"
+#include "shell/Termination.h"
 #include "solver/Hint.h"
 #include "view/CardTable.h"
 #include "view/Controls.h"
@@ -78,6 +79,10 @@ namespace velmora {
 // Starts the program: the name dialog, then the main window and its dialogs, then the
 // message loop. Returns the exit code.
 int RunVelmora(int argc, char* argv[]);
+
+// How the ends of a run that do not come through the close box reach the main window
+// (FormVelmora), as the run hands them to WatchTermination: nothing while there is none.
+TWindowEnds MainWindowEnds();
 
 class TFormVelmora : public QMainWindow {
     Q_OBJECT
