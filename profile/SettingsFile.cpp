@@ -205,8 +205,20 @@ TStoredResult ResultIn(const TFile& file, const std::string& section) {
 
 }  // namespace
 
-TStoredResult ReadResult(const TProfileEdit& file, const std::string& section) {
-    return ResultIn(file, section);
+bool TStoredResult::Stored() const {
+    return Max != ini::DefaultMax;
+}
+
+bool TStoredResult::MinStored() const {
+    return Min != ini::DefaultMin;
+}
+
+TGameBest ReadGameBest(const TProfileEdit& file, std::int32_t game) {
+    const std::string section = std::to_string(game);
+    TGameBest best;
+    best.Result = ResultIn(file, section);
+    if (best.Result.Stored()) best.Author = file.ReadString(section, ini::KeyAuthor, "");
+    return best;
 }
 
 TStoredResult ReadPlayerResult(const QString& player, std::int32_t game) {
