@@ -1,8 +1,5 @@
-// Where Velmora.ini lives and what its options, last games and results mean.
+// What Velmora.ini's options, last games and results mean.
 #include "profile/SettingsFile.h"
-
-#include <QDir>
-#include <QStandardPaths>
 
 #include <vector>
 
@@ -12,11 +9,6 @@
 #include "profile/Statistics.h"
 
 namespace velmora {
-
-std::string SettingsFilePath() {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QDir(base).filePath(QStringLiteral("velmora/") + ini::FileBaseName).toStdString();
-}
 
 void ReadOptions() {
     ReadOptions(OpenSettings().Snapshot());

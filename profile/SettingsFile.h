@@ -1,7 +1,6 @@
-// What Velmora.ini means: where it lives ($XDG_CONFIG_HOME/velmora/Velmora.ini,
-// ~/.config/velmora by default), the one way the program opens it, and every reading and
-// writing of the options, the last games and the results. The keys are spelled in
-// SettingsKeys.h; the file's rules are ProfileFile's.
+// What Velmora.ini means: the one way the program opens it (where it lives: SettingsPlace.h),
+// and every reading and writing of the options, the last games and the results. The keys are
+// spelled in SettingsKeys.h; the file's rules are ProfileFile's.
 #pragma once
 
 #include <QString>
@@ -11,10 +10,9 @@
 #include <string>
 
 #include "profile/ProfileFile.h"
+#include "profile/SettingsPlace.h"
 
 namespace velmora {
-
-std::string SettingsFilePath();
 
 // A fresh file object for one operation on Velmora.ini.
 inline TProfileFile OpenSettings() {
