@@ -32,12 +32,6 @@ constexpr int ClientHeight = 241 - 27;
 constexpr int ItemHeight = 13;
 constexpr int Label1Width = 132;
 
-// The prompt keeps its design place and height and grows to show its whole text, as the
-// label sized itself to its text in the font the dialog was designed with.
-void FitLabel(QLabel* label, int designWidth) {
-    label->resize(std::max(designWidth, label->sizeHint().width()), label->height());
-}
-
 // Names sort as the player reads them, "anna" beside "Anna" and before "Bert"; names equal
 // but for letter case keep a fixed order.
 class TNameItem : public QListWidgetItem {
