@@ -3,7 +3,7 @@
 // descriptions that screen readers read. These come at the end of the "This game" menu
 // after a separator; the step buttons of the strip take moves back and make them again
 // through the same routines, and their two menu items stay disabled.
-#include "shell/AidTexts.h"
+#include "shell/VelmoraU.Aids.h"
 
 #include <QAccessible>
 #include <QAction>

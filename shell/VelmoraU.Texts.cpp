@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "shell/DialogCommands.h"
 #include "shell/Globals.h"
 #include "shell/ToolkitTexts.h"
+#include "shell/VelmoraU.Dialogs.h"
 #include "shell/VelmoraU.h"
 #include "view/CardTexts.h"
 #include "view/Hints.h"
@@ -58,7 +58,7 @@ struct TWindowTexts {
     const char* HelpHint;
     const char* const* FaceTexts;
     // The commands beside the program's own, their messages, and the names of the places
-    // that screen readers read (shell/AidTexts.h).
+    // that screen readers read (shell/VelmoraU.Aids.h).
     const char* UndoMove;
     const char* RedoMove;
     const char* Hint;

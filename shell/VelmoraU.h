@@ -14,7 +14,8 @@
 //   shell/VelmoraU.Aids.cpp     beside the program's own commands: UndoMoveClick,
 //                               RedoMoveClick, HintClick, CanWinClick, the strip's line while
 //                               they search (ShowSearching, SearchEnded), the keyboard cursor
-//                               and the names that screen readers read (their texts: AidTexts.h)
+//                               and the names that screen readers read (their texts:
+//                               VelmoraU.Aids.h)
 //   shell/VelmoraU.Positions.cpp  the position copied, pasted, kept at closing and continued
 //   shell/VelmoraU.Files.cpp    Save to a file and a position file opened
 //   shell/VelmoraU.Statistics.cpp  the deals counted for the statistics (CountDealMove,
@@ -43,9 +44,9 @@
 #include "engine/Rules.h"
 #include "profile/ProfileFile.h"
 #include "profile/SettingsFile.h"
-#include "shell/AidTexts.h"
 #include "shell/HintSearch.h"
 #include "shell/Termination.h"
+#include "shell/VelmoraU.Aids.h"
 #include "solver/Hint.h"
 #include "view/CardTable.h"
 #include "view/Controls.h"

@@ -16,11 +16,11 @@
 #include <csignal>
 
 #include "shell/ChoiceU.h"
-#include "shell/DialogCommands.h"
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
 #include "shell/Termination.h"
 #include "shell/ToolkitTexts.h"
+#include "shell/VelmoraU.Dialogs.h"
 #include "support/FormFixture.h"
 #include "support/ProgramFixture.h"
 #include "view/BitBtn.h"
