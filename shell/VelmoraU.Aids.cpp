@@ -1,4 +1,4 @@
-// Commands beside the program's own: taking moves back and making them again, the hint and
+// Additions: taking moves back and making them again, the hint and
 // "can it still be won?" from the solver, the keyboard cursor, and the names and
 // descriptions that screen readers read. These come at the end of the "This game" menu
 // after a separator; the step buttons of the strip take moves back and make them again

@@ -57,7 +57,7 @@ struct TWindowTexts {
     const char* SettingsHint;
     const char* HelpHint;
     const char* const* FaceTexts;
-    // The commands beside the program's own, their messages, and the names of the places
+    // The additions, their messages, and the names of the places
     // that screen readers read (shell/VelmoraU.Aids.h).
     const char* UndoMove;
     const char* RedoMove;

@@ -235,7 +235,7 @@ void TFormVelmora::BuildMenu() {
     MenuItemHelp->setObjectName(QStringLiteral("MenuItemHelp"));
     MenuItemH_Help = MakeItem(MenuItemHelp, "MenuItemH_Help", QStringLiteral("&Hoe te spelen?"));
     MenuItemH_About = MakeItem(MenuItemHelp, "MenuItemH_About", QStringLiteral("&About"));
-    // Beside the program's own menus, at the end of the bar.
+    // An addition, at the end of the bar after the game's own menus.
     MenuItemStatistics = bar->addAction(QStringLiteral("&Statistieken"));
     MenuItemStatistics->setObjectName(QStringLiteral("MenuItemStatistics"));
 

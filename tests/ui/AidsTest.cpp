@@ -1,4 +1,4 @@
-// The commands beside the program's own, on the offscreen window: moves taken back and made
+// The additions on the offscreen window: moves taken back and made
 // again with every colour as it was, the hint and "can it still be won?", the keyboard
 // cursor and a whole game won by keys, and the names that screen readers read.
 #include <QAccessible>
@@ -236,7 +236,7 @@ private slots:
     void movesTakenBackAndMadeAgainKeepEveryColour();
     void aNewMoveEndsRedoAndANewDealEndsTheHistory();
     void movesTakenBackAfterTheEndOfAGame();
-    void menuItemsComeAfterTheProgramsOwn();
+    void menuItemsComeAfterTheGamesOwn();
     void hintMarksAMoveOfAWin();
     void hintNamesTheAcesBeforeTheColumnIsComplete();
     void hintAndCanWinOnALostTable();
@@ -407,10 +407,10 @@ void AidsTest::movesTakenBackAfterTheEndOfAGame() {
     QCOMPARE(fx.ReadIni(), written);
 }
 
-void AidsTest::menuItemsComeAfterTheProgramsOwn() {
+void AidsTest::menuItemsComeAfterTheGamesOwn() {
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
-    // The menu bar and the other menus hold the program's own items alone, in their order.
+    // The menu bar and the other menus hold the game's own items alone, in their order.
     QCOMPARE(f.menuBar()->actions(),
              (QList<QAction*>{f.MenuItemFile->menuAction(), f.MenuItemSettings,
                               f.MenuItemMarkering->menuAction(), f.MenuItemScore,
