@@ -56,7 +56,6 @@ void ReadPipe() {
 void WatchTermination(TWindowEnds window) {
     Window = std::move(window);
     if (Watching) return;
-    Watching = true;
     auto* app = QCoreApplication::instance();
     if (PipeFds[0] < 0) {
         if (::pipe2(PipeFds, O_CLOEXEC | O_NONBLOCK) != 0) return;
@@ -78,6 +77,7 @@ void WatchTermination(TWindowEnds window) {
     if (auto* gui = qobject_cast<QGuiApplication*>(app))
         QObject::connect(gui, &QGuiApplication::commitDataRequest, gui,
                          [](QSessionManager&) { SessionEnding(); });
+    Watching = true;
 }
 
 int TerminationSignal() {
