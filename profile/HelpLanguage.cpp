@@ -47,15 +47,4 @@ bool CommandLineDutch(const std::string& settingsPath) {
     return StoredDutch(settingsPath).value_or(DesktopDutch());
 }
 
-std::string SettingsPathFromEnvironment() {
-    // A folder without the slashes that may end it ("/" becomes empty), as Qt joins it.
-    const auto folder = [](std::string path) {
-        while (!path.empty() && path.back() == '/') path.pop_back();
-        return path;
-    };
-    std::string base = folder(Environment("XDG_CONFIG_HOME"));
-    if (Environment("XDG_CONFIG_HOME").empty()) base = folder(Environment("HOME")) + "/.config";
-    return base + "/velmora/" + ini::FileBaseName;
-}
-
 }  // namespace velmora

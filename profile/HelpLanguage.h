@@ -21,9 +21,4 @@ bool DesktopDutch();
 // The settings file's language when it names one, otherwise the desktop's.
 bool CommandLineDutch(const std::string& settingsPath);
 
-// Where the settings file lives, found without Qt the way the game finds it:
-// $XDG_CONFIG_HOME/velmora/Velmora.ini, and ~/.config/velmora/Velmora.ini when
-// XDG_CONFIG_HOME is not set or empty.
-std::string SettingsPathFromEnvironment();
-
 }  // namespace velmora

@@ -26,4 +26,15 @@ std::int32_t RegisterName(const TProfileFile& file, const std::string& name, boo
     return count;
 }
 
+TRegisteredNames ReadRegisteredNames(const TProfileEdit& file, std::int32_t most) {
+    TRegisteredNames names;
+    names.Count = std::max(0, file.ReadInteger(ini::SectionNames, ini::KeyNum, 0));
+    const std::int32_t listed = std::min(names.Count, most);
+    for (std::int32_t k = 1; k <= listed; ++k)
+        names.Names.push_back(
+            file.ReadString(ini::SectionNames, ini::KeyNamePrefix + std::to_string(k), ""));
+    names.Last = file.ReadString(ini::SectionNames, ini::KeyLastName, "");
+    return names;
+}
+
 }  // namespace velmora

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "profile/ProfileFile.h"
 
@@ -16,5 +17,15 @@ namespace velmora {
 // count of registered names as the file now has it (the one read, for a listed name). A
 // refused write raises EIniWriteError and leaves the file as it was.
 std::int32_t RegisterName(const TProfileFile& file, const std::string& name, bool isNew);
+
+// The names registered, from the file as read once: the count ("num"; a negative one from a
+// damaged file means none), the names under "Name1", "Name2", ... in that order (no more than
+// `most` of them, and no more than the count) and the last name confirmed ("Last").
+struct TRegisteredNames {
+    std::int32_t Count = 0;
+    std::vector<std::string> Names;
+    std::string Last;
+};
+TRegisteredNames ReadRegisteredNames(const TProfileEdit& file, std::int32_t most);
 
 }  // namespace velmora

@@ -1,8 +1,5 @@
-// Where Velmora.ini lives and what its options, last games and results mean.
+// What Velmora.ini's options, last games and results mean.
 #include "profile/SettingsFile.h"
-
-#include <QDir>
-#include <QStandardPaths>
 
 #include <vector>
 
@@ -12,11 +9,6 @@
 #include "profile/Statistics.h"
 
 namespace velmora {
-
-std::string SettingsFilePath() {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QDir(base).filePath(QStringLiteral("velmora/") + ini::FileBaseName).toStdString();
-}
 
 void ReadOptions() {
     ReadOptions(OpenSettings().Snapshot());
@@ -205,8 +197,20 @@ TStoredResult ResultIn(const TFile& file, const std::string& section) {
 
 }  // namespace
 
-TStoredResult ReadResult(const TProfileEdit& file, const std::string& section) {
-    return ResultIn(file, section);
+bool TStoredResult::Stored() const {
+    return Max != ini::DefaultMax;
+}
+
+bool TStoredResult::MinStored() const {
+    return Min != ini::DefaultMin;
+}
+
+TGameBest ReadGameBest(const TProfileEdit& file, std::int32_t game) {
+    const std::string section = std::to_string(game);
+    TGameBest best;
+    best.Result = ResultIn(file, section);
+    if (best.Result.Stored()) best.Author = file.ReadString(section, ini::KeyAuthor, "");
+    return best;
 }
 
 TStoredResult ReadPlayerResult(const QString& player, std::int32_t game) {

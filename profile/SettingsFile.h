@@ -1,7 +1,6 @@
-// What Velmora.ini means: where it lives ($XDG_CONFIG_HOME/velmora/Velmora.ini,
-// ~/.config/velmora by default), the one way the program opens it, and every reading and
-// writing of the options, the last games and the results. The keys are spelled in
-// SettingsKeys.h; the file's rules are ProfileFile's.
+// What Velmora.ini means: the one way the program opens it (where it lives: SettingsPlace.h),
+// and every reading and writing of the options, the last games and the results. The keys are
+// spelled in SettingsKeys.h; the file's rules are ProfileFile's.
 #pragma once
 
 #include <QString>
@@ -11,10 +10,9 @@
 #include <string>
 
 #include "profile/ProfileFile.h"
+#include "profile/SettingsPlace.h"
 
 namespace velmora {
-
-std::string SettingsFilePath();
 
 // A fresh file object for one operation on Velmora.ini.
 inline TProfileFile OpenSettings() {
@@ -77,9 +75,18 @@ std::string PlayerGameSection(const QString& player, std::int32_t game);
 struct TStoredResult {
     std::int32_t Max = 0;
     std::int32_t Min = 0;
+    // Whether a best is stored ("max" other than DefaultMax).
+    bool Stored() const;
+    // Whether a "min" figure is stored with it (other than DefaultMin).
+    bool MinStored() const;
 };
-// The result stored in a section of the file as read once (for the score list's 200).
-TStoredResult ReadResult(const TProfileEdit& file, const std::string& section);
+// The best result of all players for numbered game n, with its "author" (read only where a
+// best is stored, empty otherwise), from the file as read once (for the score list).
+struct TGameBest {
+    TStoredResult Result;
+    std::string Author;
+};
+TGameBest ReadGameBest(const TProfileEdit& file, std::int32_t game);
 // The player's own result of numbered game n; none (the defaults) for a nameless player.
 TStoredResult ReadPlayerResult(const QString& player, std::int32_t game);
 TStoredResult ReadPlayerResult(const TProfileEdit& file, const QString& player, std::int32_t game);

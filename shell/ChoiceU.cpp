@@ -28,12 +28,6 @@ constexpr int TagCancel = 2;
 
 constexpr int Label1Width = 39;
 
-// The caption keeps its design place and height and grows to show its whole text, as the
-// label sized itself to its text in the font the dialog was designed with.
-void FitLabel(QLabel* label, int designWidth) {
-    label->resize(std::max(designWidth, label->sizeHint().width()), label->height());
-}
-
 constexpr int FirstGame = 1;
 constexpr int LastGame = 100;
 

@@ -16,7 +16,6 @@
 #include "engine/Model.h"
 #include "profile/NameRegistry.h"
 #include "profile/SettingsFile.h"
-#include "profile/SettingsKeys.h"
 #include "shell/Globals.h"
 #include "shell/Messages.h"
 #include "view/DialogFrame.h"
@@ -32,12 +31,6 @@ constexpr int ClientWidth = 152 - 8;
 constexpr int ClientHeight = 241 - 27;
 constexpr int ItemHeight = 13;
 constexpr int Label1Width = 132;
-
-// The prompt keeps its design place and height and grows to show its whole text, as the
-// label sized itself to its text in the font the dialog was designed with.
-void FitLabel(QLabel* label, int designWidth) {
-    label->resize(std::max(designWidth, label->sizeHint().width()), label->height());
-}
 
 // Names sort as the player reads them, "anna" beside "Anna" and before "Bert"; names equal
 // but for letter case keep a fixed order.
@@ -98,10 +91,6 @@ public:
         return Acceptable;
     }
 };
-
-std::string NameKey(int k) {
-    return ini::KeyNamePrefix + std::to_string(k);
-}
 
 bool IsLineBreakOrControl(QChar c) {
     return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
@@ -172,15 +161,11 @@ TNameForm::TNameForm(QWidget* parent) : QDialog(parent) {
 void TNameForm::FormCreate() {
     // Read once: a long name list in a large file is not parsed again for every name.
     const TProfileEdit file = OpenSettings().Snapshot();
-    // A negative count from a damaged file means no names.
-    NameCount = std::max(0, file.ReadInteger(ini::SectionNames, ini::KeyNum, 0));
-    const int listed = std::min(NameCount, MaxListedNames);
-    for (int k = 1; k <= listed; ++k) {
-        const std::string name = file.ReadString(ini::SectionNames, NameKey(k), "");
+    const TRegisteredNames names = ReadRegisteredNames(file, MaxListedNames);
+    NameCount = names.Count;
+    for (const std::string& name : names.Names)
         ListBox1->addItem(new TNameItem(QString::fromStdString(name)));
-    }
-    Edit1->setText(
-        QString::fromStdString(file.ReadString(ini::SectionNames, ini::KeyLastName, "")));
+    Edit1->setText(QString::fromStdString(names.Last));
 }
 
 void TNameForm::SetDutchTexts() {

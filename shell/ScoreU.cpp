@@ -4,10 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 
-#include <string>
-
 #include "profile/SettingsFile.h"
-#include "profile/SettingsKeys.h"
 #include "shell/Globals.h"
 #include "view/BitBtn.h"
 #include "view/DialogFrame.h"
@@ -22,16 +19,16 @@ namespace {
 // The mark and the value of one column from a section's "max" and "min": two dashes when
 // no result is stored, "-" and the best points, or "+" and the "min" figure when one is
 // stored.
-void ColumnTexts(std::int32_t max, std::int32_t min, QString& mark, QString& value) {
-    if (max == ini::DefaultMax) {
+void ColumnTexts(const TStoredResult& result, QString& mark, QString& value) {
+    if (!result.Stored()) {
         mark = QStringLiteral("-");
         value = QStringLiteral("-");
-    } else if (min == ini::DefaultMin) {
+    } else if (!result.MinStored()) {
         mark = QStringLiteral("-");
-        value = QString::number(max);
+        value = QString::number(result.Max);
     } else {
         mark = QStringLiteral("+");
-        value = QString::number(min);
+        value = QString::number(result.Min);
     }
 }
 
@@ -105,17 +102,14 @@ void TScoreForm::FormCreate() {
 
     const TProfileEdit file = OpenSettings().Snapshot();
     for (int game = 1; game <= 100; ++game) {
-        const std::string section = std::to_string(game);
-        const TStoredResult best = ReadResult(file, section);
-        QString bestMark, bestValue, author;
-        ColumnTexts(best.Max, best.Min, bestMark, bestValue);
-        if (best.Max != ini::DefaultMax) {
-            author = QString::fromStdString(file.ReadString(section, ini::KeyAuthor, ""));
-        }
+        const TGameBest best = ReadGameBest(file, game);
+        QString bestMark, bestValue;
+        ColumnTexts(best.Result, bestMark, bestValue);
+        const QString author = QString::fromStdString(best.Author);
 
         const TStoredResult own = ReadPlayerResult(file, PlayerName, game);
         QString ownMark, ownValue;
-        ColumnTexts(own.Max, own.Min, ownMark, ownValue);
+        ColumnTexts(own, ownMark, ownValue);
 
         const QString row = QStringLiteral("%1").arg(game, 3) + QStringLiteral("   ") + ownMark +
                             QLatin1Char(' ') + ownValue + QLatin1Char('\t') +

@@ -14,10 +14,9 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 
-#include "shell/Globals.h"
 #include "shell/Messages.h"
-#include "shell/VelmoraU.h"
 
 namespace velmora {
 
@@ -28,6 +27,13 @@ volatile std::sig_atomic_t CaughtSignal = 0;
 // The message loop has ended by the session manager's last word.
 bool SessionEnds = false;
 constexpr int WatchedSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// How the ends reach the main window, handed by WatchTermination.
+TWindowEnds Window;
+bool Watching = false;
+
+void CloseWindow() {
+    if (Window.Close) Window.Close();
+}
 
 extern "C" void OnSignal(int signal) {
     const int saved = errno;
@@ -47,7 +53,9 @@ void ReadPipe() {
 
 }  // namespace
 
-void WatchTermination() {
+void WatchTermination(TWindowEnds window) {
+    Window = std::move(window);
+    if (Watching) return;
     auto* app = QCoreApplication::instance();
     if (PipeFds[0] < 0) {
         if (::pipe2(PipeFds, O_CLOEXEC | O_NONBLOCK) != 0) return;
@@ -64,11 +72,12 @@ void WatchTermination() {
     // game is written all the same.
     QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
         SessionEnds = true;
-        if (FormVelmora) FormVelmora->close();
+        CloseWindow();
     });
     if (auto* gui = qobject_cast<QGuiApplication*>(app))
         QObject::connect(gui, &QGuiApplication::commitDataRequest, gui,
                          [](QSessionManager&) { SessionEnding(); });
+    Watching = true;
 }
 
 int TerminationSignal() {
@@ -82,14 +91,14 @@ bool TerminationRequested() {
 void EndRun(int signal) {
     if (CaughtSignal == 0) CaughtSignal = signal;
     // The close box's way: the window's close handler writes the last game once.
-    if (FormVelmora) FormVelmora->close();
+    CloseWindow();
     // Ends the message loop and every modal dialog's loop on top of it.
     QCoreApplication::exit(0);
 }
 
 void SessionEnding() {
     // The window stays (a logout can still be cancelled), so only this write is unattended.
-    if (FormVelmora) RunUnattended([] { FormVelmora->FormClose(); });
+    if (Window.WriteLastGame) RunUnattended(Window.WriteLastGame);
 }
 
 bool EndingUnattended() {

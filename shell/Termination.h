@@ -8,9 +8,18 @@
 
 namespace velmora {
 
-// Catches the three signals and watches the session; call once, after the application
-// object exists. A signal only writes a byte to a pipe: the work is done in the event loop.
-void WatchTermination();
+// What an end of the run does to the main window, handed by the run: Close closes it as its
+// close box does (its close handler writes the last game), WriteLastGame writes the last game
+// and leaves it open. Each does nothing while the run has no window.
+struct TWindowEnds {
+    std::function<void()> Close;
+    std::function<void()> WriteLastGame;
+};
+
+// Catches the three signals and watches the session, reaching the main window through
+// `window`; call after the application object exists (a second call only hands another
+// window). A signal only writes a byte to a pipe: the work is done in the event loop.
+void WatchTermination(TWindowEnds window);
 
 // The signal that ended the run, 0 when none did.
 int TerminationSignal();

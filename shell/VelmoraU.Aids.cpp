@@ -1,9 +1,9 @@
-// Commands beside the program's own: taking moves back and making them again, the hint and
+// Additions: taking moves back and making them again, the hint and
 // "can it still be won?" from the solver, the keyboard cursor, and the names and
 // descriptions that screen readers read. These come at the end of the "This game" menu
 // after a separator; the step buttons of the strip take moves back and make them again
 // through the same routines, and their two menu items stay disabled.
-#include "shell/AidTexts.h"
+#include "shell/VelmoraU.Aids.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,5 +1,5 @@
 // Opening the dialogs from the main window.
-#include "shell/DialogCommands.h"
+#include "shell/VelmoraU.Dialogs.h"
 
 #include "profile/SettingsFile.h"
 #include "shell/ChoiceU.h"

@@ -1,4 +1,4 @@
-// The look of the cards beside the program's own: a deck's pictures in place of the texts,
+// The look of the cards, an addition: a deck's pictures in place of the texts,
 // chosen in the settings dialog and kept in the settings file.
 #include <QCheckBox>
 

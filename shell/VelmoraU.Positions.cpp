@@ -1,4 +1,4 @@
-// Positions beside the program's own commands: the record of the game in play copied to the
+// Positions, an addition: the record of the game in play copied to the
 // clipboard, a record pasted from it and played on, and the game in play kept when the
 // window closes and continued later. A record is replayed through the window's own routines
 // (ChooseAce, MoveCard, UpdateScore), so the table, its colours and the history for taking

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "shell/DialogCommands.h"
 #include "shell/Globals.h"
 #include "shell/ToolkitTexts.h"
+#include "shell/VelmoraU.Dialogs.h"
 #include "shell/VelmoraU.h"
 #include "view/CardTexts.h"
 #include "view/Hints.h"
@@ -57,8 +57,8 @@ struct TWindowTexts {
     const char* SettingsHint;
     const char* HelpHint;
     const char* const* FaceTexts;
-    // The commands beside the program's own, their messages, and the names of the places
-    // that screen readers read (shell/AidTexts.h).
+    // The additions, their messages, and the names of the places
+    // that screen readers read (shell/VelmoraU.Aids.h).
     const char* UndoMove;
     const char* RedoMove;
     const char* Hint;
@@ -118,212 +118,234 @@ struct TWindowTexts {
 };
 
 const TWindowTexts Dutch = {
-    "Terug",
-    "Afsluiten van Help-tekst",
-    "Punten",
-    "Zet:",
-    "Spel",
-    "Naam",
-    "Jouw Score",
-    "&Bestand",
-    "&Bewaren",
-    "&Open spel",
-    "&Einde",
-    "&Markering",
-    "Kies &OK",
-    "Kies &Gevaar",
-    "&Dit spel",
-    "Zet &Vooruit",
-    "Zet &Terug",
-    "&Opnieuw spelen",
-    "Instellingen",
-    "Keuze &Van",
-    "Keuze &Naar",
-    "&Help",
-    "&Hoe te spelen?",
-    "Markeer kaarten met de rechter\rmuistoets die voordelig liggen",
-    "Markeer kaarten met de rechter\rmuistoets als gevaarlijk",
-    "Gevaar",
-    "Van",
-    "Selecteer met de rechter muistoets\reen kaart en welke kaarten hier\rKunnen worden gelegd.",
-    "Naar",
-    "Click een kaart met de rechter muis-\rtoets. Plaatsen waar de kaart heen kan\rworden "
-    "geselecteerd",
-    "Start een ander spel",
-    "Verlaat Velmora",
-    "Een zet vooruit",
-    "Een zet terug",
-    "Spel opnieuw starten",
-    "Bewaar spel",
-    "Instellingen aanpassen",
-    "Help-scherm",
-    DutchFaceTexts,
-    "Zet ongedaan &maken",
-    "Zet opnieuw &doen",
-    "T&ip",
-    "Nog te &winnen?",
-    "Vo&lledig scherm",
-    "Dit spel is niet meer te winnen.\rU kunt in totaal hoogstens %1 punten halen.",
-    "Dit spel is niet meer te winnen.\rU kunt in totaal minstens %1 punten halen (het zoeken "
-    "had geen tijd om het hoogste aantal uit te rekenen).",
-    "Geen tip gevonden: het zoeken kon het in de beschikbare tijd niet beslissen.",
-    "Ja, dit spel is nog te winnen.",
-    "Niet beslist: het zoeken kon het in de beschikbare tijd niet beslissen.",
-    "Doorzocht: %1 standen in %2 seconden.",
-    "Druk nog eens op W om %1 seconden verder te zoeken.",
-    "Druk op W om %1 seconden te zoeken of dit spel nog te winnen is.",
-    ".",
-    "Dit spel is al gewonnen.",
-    "Tip: klik eerst op %1 (kolom %2, rij %3),\rdan op %4 (kolom %5, rij %6).",
-    "Tip: klik op %1 (kolom %2, rij %3).",
-    "Geen winst gevonden in die tijd: deze zet leidt tot %1 punten.",
-    "De gemarkeerde zet leidt tot die punten.",
-    "Zoeken naar een tip…",
-    "Zoeken naar winst…",
-    "%1 van %2",
-    "lege plaats",
-    "kolom %1, rij %2",
-    "aaskolom, rij %1",
-    "op zijn plaats",
-    "vrij",
-    "geblokkeerd",
-    "%1 punten",
-    "&Statistieken",
-    {"Aas", "Twee", "Drie", "Vier", "Vijf", "Zes", "Zeven", "Acht", "Negen", "Tien", "Boer",
-     "Vrouw", "Heer"},
-    {"ruiten", "harten", "klaveren", "schoppen"},
-    "Verder met de vorige &stand",
-    "&Kopieer stand",
-    "&Plak stand",
-    "Dit is geen stand van Velmora; het spel op tafel blijft zoals het was.\r%1",
-    "Deze stand heeft meer dan %1 zetten; een stand heeft er hoogstens %1.\rHet spel op tafel "
-    "blijft zoals het was.",
-    "Dit spel heeft nu meer dan %1 zetten, meer dan een stand kan bevatten: het wordt bij het "
-    "sluiten niet bewaard om verder te spelen en kan niet als stand worden gekopieerd.",
-    "Het klembord gaf niets: het is leeg, of het programma dat het vulde antwoordde niet.\rHet "
-    "spel op tafel blijft zoals het was.",
-    "Het klembord bevat geen tekst.\rHet spel op tafel blijft zoals het was.",
-    "De stand is geplakt. Een spel dat met een geplakte stand begint, telt niet mee in de "
-    "statistieken en geeft geen beste score, wat er daarna ook wordt gespeeld.",
-    "Het spel op tafel is nog bezig. De geplakte stand vervangen en dit spel beëindigen?\rDat "
-    "kan niet ongedaan worden gemaakt.",
-    "De stand is geopend. Een spel dat met een geopende stand begint, telt niet mee in de "
-    "statistieken en geeft geen beste score, wat er daarna ook wordt gespeeld.",
-    "Het spel op tafel is nog bezig. Het vervangen door de stand uit het bestand en dit spel "
-    "beëindigen?\rDat kan niet ongedaan worden gemaakt.",
-    "Sp&eel het voor",
-    "Speelt het voor (telt niet mee)",
-    "Stand &openen...",
-    "Spel bewaren",
-    "Stand openen",
-    "Velmora-standen (*.vlm)",
-    "Alle bestanden (*)",
-    "Het bestand %1 kan niet worden gelezen; het spel op tafel blijft zoals het was.\r%2",
+    .CloseHelp = "Terug",
+    .CloseHelpHint = "Afsluiten van Help-tekst",
+    .Points = "Punten",
+    .Moves = "Zet:",
+    .Game = "Spel",
+    .Name = "Naam",
+    .Score = "Jouw Score",
+    .File = "&Bestand",
+    .Save = "&Bewaren",
+    .Open = "&Open spel",
+    .Exit = "&Einde",
+    .Markering = "&Markering",
+    .MarkOK = "Kies &OK",
+    .MarkWarning = "Kies &Gevaar",
+    .ThisGame = "&Dit spel",
+    .Next = "Zet &Vooruit",
+    .Previous = "Zet &Terug",
+    .Restart = "&Opnieuw spelen",
+    .Settings = "Instellingen",
+    .ShowFrom = "Keuze &Van",
+    .ShowTo = "Keuze &Naar",
+    .Help = "&Help",
+    .HelpHelp = "&Hoe te spelen?",
+    .OKHint = "Markeer kaarten met de rechter\rmuistoets die voordelig liggen",
+    .WarningHint = "Markeer kaarten met de rechter\rmuistoets als gevaarlijk",
+    .Warning = "Gevaar",
+    .From = "Van",
+    .FromHint =
+        "Selecteer met de rechter muistoets\reen kaart en welke kaarten hier\rKunnen worden "
+        "gelegd.",
+    .To = "Naar",
+    .ToHint =
+        "Click een kaart met de rechter muis-\rtoets. Plaatsen waar de kaart heen kan\rworden "
+        "geselecteerd",
+    .OpenHint = "Start een ander spel",
+    .ExitHint = "Verlaat Velmora",
+    .NextHint = "Een zet vooruit",
+    .PreviousHint = "Een zet terug",
+    .RestartHint = "Spel opnieuw starten",
+    .SaveHint = "Bewaar spel",
+    .SettingsHint = "Instellingen aanpassen",
+    .HelpHint = "Help-scherm",
+    .FaceTexts = DutchFaceTexts,
+    .UndoMove = "Zet ongedaan &maken",
+    .RedoMove = "Zet opnieuw &doen",
+    .Hint = "T&ip",
+    .CanWin = "Nog te &winnen?",
+    .FullScreen = "Vo&lledig scherm",
+    .NoWin = "Dit spel is niet meer te winnen.\rU kunt in totaal hoogstens %1 punten halen.",
+    .NoWinAtLeast =
+        "Dit spel is niet meer te winnen.\rU kunt in totaal minstens %1 punten halen (het zoeken "
+        "had geen tijd om het hoogste aantal uit te rekenen).",
+    .NoHint = "Geen tip gevonden: het zoeken kon het in de beschikbare tijd niet beslissen.",
+    .CanWinYes = "Ja, dit spel is nog te winnen.",
+    .NotDecided = "Niet beslist: het zoeken kon het in de beschikbare tijd niet beslissen.",
+    .Searched = "Doorzocht: %1 standen in %2 seconden.",
+    .SearchOn = "Druk nog eens op W om %1 seconden verder te zoeken.",
+    .SearchWithW = "Druk op W om %1 seconden te zoeken of dit spel nog te winnen is.",
+    .DigitGroup = ".",
+    .WonAlready = "Dit spel is al gewonnen.",
+    .AcesHint = "Tip: klik eerst op %1 (kolom %2, rij %3),\rdan op %4 (kolom %5, rij %6).",
+    .AceHint = "Tip: klik op %1 (kolom %2, rij %3).",
+    .NoWinYet = "Geen winst gevonden in die tijd: deze zet leidt tot %1 punten.",
+    .LostHint = "De gemarkeerde zet leidt tot die punten.",
+    .HintSearching = "Zoeken naar een tip…",
+    .CanWinSearching = "Zoeken naar winst…",
+    .CardOf = "%1 van %2",
+    .EmptyPlace = "lege plaats",
+    .PlaceAt = "kolom %1, rij %2",
+    .AcePlaceAt = "aaskolom, rij %1",
+    .InPlace = "op zijn plaats",
+    .Free = "vrij",
+    .Blocked = "geblokkeerd",
+    .PointsName = "%1 punten",
+    .Statistics = "&Statistieken",
+    .RankNames = {"Aas", "Twee", "Drie", "Vier", "Vijf", "Zes", "Zeven", "Acht", "Negen", "Tien",
+                  "Boer", "Vrouw", "Heer"},
+    .SuitNames = {"ruiten", "harten", "klaveren", "schoppen"},
+    .ContinuePosition = "Verder met de vorige &stand",
+    .CopyPosition = "&Kopieer stand",
+    .PastePosition = "&Plak stand",
+    .NotAPosition = "Dit is geen stand van Velmora; het spel op tafel blijft zoals het was.\r%1",
+    .TooManyMoves =
+        "Deze stand heeft meer dan %1 zetten; een stand heeft er hoogstens %1.\rHet spel op tafel "
+        "blijft zoals het was.",
+    .TooLongToKeep =
+        "Dit spel heeft nu meer dan %1 zetten, meer dan een stand kan bevatten: het wordt bij het "
+        "sluiten niet bewaard om verder te spelen en kan niet als stand worden gekopieerd.",
+    .NoClipboard =
+        "Het klembord gaf niets: het is leeg, of het programma dat het vulde antwoordde niet.\rHet "
+        "spel op tafel blijft zoals het was.",
+    .NoClipboardText = "Het klembord bevat geen tekst.\rHet spel op tafel blijft zoals het was.",
+    .Pasted =
+        "De stand is geplakt. Een spel dat met een geplakte stand begint, telt niet mee in de "
+        "statistieken en geeft geen beste score, wat er daarna ook wordt gespeeld.",
+    .PasteOver =
+        "Het spel op tafel is nog bezig. De geplakte stand vervangen en dit spel beëindigen?\rDat "
+        "kan niet ongedaan worden gemaakt.",
+    .Opened =
+        "De stand is geopend. Een spel dat met een geopende stand begint, telt niet mee in de "
+        "statistieken en geeft geen beste score, wat er daarna ook wordt gespeeld.",
+    .OpenOver =
+        "Het spel op tafel is nog bezig. Het vervangen door de stand uit het bestand en dit spel "
+        "beëindigen?\rDat kan niet ongedaan worden gemaakt.",
+    .ShowWay = "Sp&eel het voor",
+    .ShowingWay = "Speelt het voor (telt niet mee)",
+    .OpenPosition = "Stand &openen...",
+    .SaveTitle = "Spel bewaren",
+    .OpenTitle = "Stand openen",
+    .PositionFiles = "Velmora-standen (*.vlm)",
+    .AllFiles = "Alle bestanden (*)",
+    .CannotReadFile =
+        "Het bestand %1 kan niet worden gelezen; het spel op tafel blijft zoals het was.\r%2",
 };
 
 const TWindowTexts English = {
-    "Return",
-    "Close Help-text",
-    "Points",
-    "Move:",
-    "Game",
-    "Name",
-    "Your Score",
-    "&File",
-    "&Save",
-    "&Open game",
-    "&Exit",
-    "&Mark",
-    "Mark &OK",
-    "Mark &Warning",
-    "&This game",
-    "&Next move",
-    "&Previous move",
-    "&Restart",
-    "&Settings",
-    "Mark &From",
-    "Mark &To",
-    "&Help",
-    "&How to play?",
-    "Mark cards with the right mousebutton\rwhich lay good",
-    "Mark cards with the right mousebutton\rwhich lay bad",
-    "Warning",
-    "From",
-    "Select with the right mousebutton\ra location. Cards are selected which can be laid here.",
-    "To",
-    "Click a card with the right mousebutton.\rThe locations where the card can go to will\rbe "
-    "marked",
-    "Start another game",
-    "Exit Velmora",
-    "A move forward",
-    "A move backward",
-    "Restart this game",
-    "Save this game",
-    "Modify the settings",
-    "Help screen",
-    EnglishFaceTexts,
-    "&Undo move",
-    "Re&do move",
-    "&Hint",
-    "&Can it still be won?",
-    "&Full screen",
-    "This game can no longer be won.\rYou can reach at most %1 points in all.",
-    "This game can no longer be won.\rYou can reach at least %1 points in all (the search "
-    "had no time to work out the most).",
-    "No hint found: the search could not decide in the time it has.",
-    "Yes, this game can still be won.",
-    "Not decided: the search could not decide in the time it has.",
-    "Searched: %1 tables in %2 seconds.",
-    "Press W again to search on for %1 seconds.",
-    "Press W to search for %1 seconds whether this game can still be won.",
-    ",",
-    "This game has been won already.",
-    "Hint: click first %1 (column %2, row %3),\rthen %4 (column %5, row %6).",
-    "Hint: click %1 (column %2, row %3).",
-    "No win found in that time: this move leads to %1 points.",
-    "The marked move leads to those points.",
-    "Searching for a hint…",
-    "Searching for a win…",
-    "%1 of %2",
-    "empty place",
-    "column %1, row %2",
-    "ace column, row %1",
-    "in place",
-    "free",
-    "blocked",
-    "%1 points",
+    .CloseHelp = "Return",
+    .CloseHelpHint = "Close Help-text",
+    .Points = "Points",
+    .Moves = "Move:",
+    .Game = "Game",
+    .Name = "Name",
+    .Score = "Your Score",
+    .File = "&File",
+    .Save = "&Save",
+    .Open = "&Open game",
+    .Exit = "&Exit",
+    .Markering = "&Mark",
+    .MarkOK = "Mark &OK",
+    .MarkWarning = "Mark &Warning",
+    .ThisGame = "&This game",
+    .Next = "&Next move",
+    .Previous = "&Previous move",
+    .Restart = "&Restart",
+    .Settings = "&Settings",
+    .ShowFrom = "Mark &From",
+    .ShowTo = "Mark &To",
+    .Help = "&Help",
+    .HelpHelp = "&How to play?",
+    .OKHint = "Mark cards with the right mousebutton\rwhich lay good",
+    .WarningHint = "Mark cards with the right mousebutton\rwhich lay bad",
+    .Warning = "Warning",
+    .From = "From",
+    .FromHint =
+        "Select with the right mousebutton\ra location. Cards are selected which can be laid here.",
+    .To = "To",
+    .ToHint =
+        "Click a card with the right mousebutton.\rThe locations where the card can go to will\rbe "
+        "marked",
+    .OpenHint = "Start another game",
+    .ExitHint = "Exit Velmora",
+    .NextHint = "A move forward",
+    .PreviousHint = "A move backward",
+    .RestartHint = "Restart this game",
+    .SaveHint = "Save this game",
+    .SettingsHint = "Modify the settings",
+    .HelpHint = "Help screen",
+    .FaceTexts = EnglishFaceTexts,
+    .UndoMove = "&Undo move",
+    .RedoMove = "Re&do move",
+    .Hint = "&Hint",
+    .CanWin = "&Can it still be won?",
+    .FullScreen = "&Full screen",
+    .NoWin = "This game can no longer be won.\rYou can reach at most %1 points in all.",
+    .NoWinAtLeast =
+        "This game can no longer be won.\rYou can reach at least %1 points in all (the search "
+        "had no time to work out the most).",
+    .NoHint = "No hint found: the search could not decide in the time it has.",
+    .CanWinYes = "Yes, this game can still be won.",
+    .NotDecided = "Not decided: the search could not decide in the time it has.",
+    .Searched = "Searched: %1 tables in %2 seconds.",
+    .SearchOn = "Press W again to search on for %1 seconds.",
+    .SearchWithW = "Press W to search for %1 seconds whether this game can still be won.",
+    .DigitGroup = ",",
+    .WonAlready = "This game has been won already.",
+    .AcesHint = "Hint: click first %1 (column %2, row %3),\rthen %4 (column %5, row %6).",
+    .AceHint = "Hint: click %1 (column %2, row %3).",
+    .NoWinYet = "No win found in that time: this move leads to %1 points.",
+    .LostHint = "The marked move leads to those points.",
+    .HintSearching = "Searching for a hint…",
+    .CanWinSearching = "Searching for a win…",
+    .CardOf = "%1 of %2",
+    .EmptyPlace = "empty place",
+    .PlaceAt = "column %1, row %2",
+    .AcePlaceAt = "ace column, row %1",
+    .InPlace = "in place",
+    .Free = "free",
+    .Blocked = "blocked",
+    .PointsName = "%1 points",
     // Alt+T and Alt+S are "This game" and "Settings" already.
-    "St&atistics",
-    {"Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Jack", "Queen",
-     "King"},
-    {"diamonds", "hearts", "clubs", "spades"},
-    "Con&tinue the last position",
-    "Cop&y position",
-    "P&aste position",
-    "This is not a Velmora position; the game on the table stays as it was.\r%1",
-    "This position has more than %1 moves; a position holds at most %1.\rThe game on the "
-    "table stays as it was.",
-    "This game now has more than %1 moves, more than a position can hold: it will not be kept "
-    "at closing to be continued, and it cannot be copied as a position.",
-    "The clipboard gave nothing: it is empty, or the program that filled it did not answer."
-    "\rThe game on the table stays as it was.",
-    "The clipboard holds no text.\rThe game on the table stays as it was.",
-    "The position is pasted. A game started from a pasted position counts in no statistics "
-    "and records no best score, whatever is played after it.",
-    "The game on the table is still in progress. Replace it with the pasted position and end "
-    "this game?\rThis cannot be undone.",
-    "The position is opened. A game started from an opened position counts in no statistics "
-    "and records no best score, whatever is played after it.",
-    "The game on the table is still in progress. Replace it with the position from the file "
-    "and end this game?\rThis cannot be undone.",
-    "Sho&w the way",
-    "Showing the way (not counted)",
-    "Open &position...",
-    "Save game",
-    "Open position",
-    "Velmora positions (*.vlm)",
-    "All files (*)",
-    "The file %1 cannot be read; the game on the table stays as it was.\r%2",
+    .Statistics = "St&atistics",
+    .RankNames = {"Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
+                  "Jack", "Queen", "King"},
+    .SuitNames = {"diamonds", "hearts", "clubs", "spades"},
+    .ContinuePosition = "Con&tinue the last position",
+    .CopyPosition = "Cop&y position",
+    .PastePosition = "P&aste position",
+    .NotAPosition = "This is not a Velmora position; the game on the table stays as it was.\r%1",
+    .TooManyMoves =
+        "This position has more than %1 moves; a position holds at most %1.\rThe game on the "
+        "table stays as it was.",
+    .TooLongToKeep =
+        "This game now has more than %1 moves, more than a position can hold: it will not be kept "
+        "at closing to be continued, and it cannot be copied as a position.",
+    .NoClipboard =
+        "The clipboard gave nothing: it is empty, or the program that filled it did not answer."
+        "\rThe game on the table stays as it was.",
+    .NoClipboardText = "The clipboard holds no text.\rThe game on the table stays as it was.",
+    .Pasted =
+        "The position is pasted. A game started from a pasted position counts in no statistics "
+        "and records no best score, whatever is played after it.",
+    .PasteOver =
+        "The game on the table is still in progress. Replace it with the pasted position and end "
+        "this game?\rThis cannot be undone.",
+    .Opened =
+        "The position is opened. A game started from an opened position counts in no statistics "
+        "and records no best score, whatever is played after it.",
+    .OpenOver =
+        "The game on the table is still in progress. Replace it with the position from the file "
+        "and end this game?\rThis cannot be undone.",
+    .ShowWay = "Sho&w the way",
+    .ShowingWay = "Showing the way (not counted)",
+    .OpenPosition = "Open &position...",
+    .SaveTitle = "Save game",
+    .OpenTitle = "Open position",
+    .PositionFiles = "Velmora positions (*.vlm)",
+    .AllFiles = "All files (*)",
+    .CannotReadFile = "The file %1 cannot be read; the game on the table stays as it was.\r%2",
 };
 
 QString T(const char* text) {

@@ -19,10 +19,10 @@
 #include "engine/Deal.h"
 #include "profile/SettingsFile.h"
 #include "shell/CommandLine.h"
-#include "shell/DialogCommands.h"
 #include "shell/Globals.h"
 #include "shell/Messages.h"
 #include "shell/Termination.h"
+#include "shell/VelmoraU.Dialogs.h"
 #include "view/CardTexts.h"
 #include "view/Fonts.h"
 #include "view/Glyphs.h"
@@ -235,7 +235,7 @@ void TFormVelmora::BuildMenu() {
     MenuItemHelp->setObjectName(QStringLiteral("MenuItemHelp"));
     MenuItemH_Help = MakeItem(MenuItemHelp, "MenuItemH_Help", QStringLiteral("&Hoe te spelen?"));
     MenuItemH_About = MakeItem(MenuItemHelp, "MenuItemH_About", QStringLiteral("&About"));
-    // Beside the program's own menus, at the end of the bar.
+    // An addition, at the end of the bar after the game's own menus.
     MenuItemStatistics = bar->addAction(QStringLiteral("&Statistieken"));
     MenuItemStatistics->setObjectName(QStringLiteral("MenuItemStatistics"));
 
@@ -351,6 +351,15 @@ void TFormVelmora::ExitClick() {
     close();
 }
 
+TWindowEnds MainWindowEnds() {
+    return {[] {
+                if (FormVelmora) FormVelmora->close();
+            },
+            [] {
+                if (FormVelmora) FormVelmora->FormClose();
+            }};
+}
+
 int RunVelmora(int argc, char* argv[]) {
     // A write beyond the user's file size limit (ulimit -f) fails and is reported as a
     // refused write, instead of the signal ending the program.
@@ -360,7 +369,7 @@ int RunVelmora(int argc, char* argv[]) {
     QApplication app(argc, argv);
     EndWindowSystemStart();
     if (const auto refused = RefuseArguments(argc, argv)) return *refused;
-    WatchTermination();
+    WatchTermination(MainWindowEnds());
     // Until the main window gives the application its title, the program's own name stands
     // for it, not the binary's.
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));

@@ -11,10 +11,11 @@
 //                               ClearAllMarks, ShowTo, ShowFrom, UndoClick, NextClick
 //   shell/VelmoraU.Dialogs.cpp  OpenClick, SettingsClick, ScoreClick, and the dialogs' life
 //   shell/VelmoraU.Texts.cpp    SetDutchTexts, SetEnglishTexts, SwitchLanguage, the help texts
-//   shell/VelmoraU.Aids.cpp     beside the program's own commands: UndoMoveClick,
+//   shell/VelmoraU.Aids.cpp     additions: UndoMoveClick,
 //                               RedoMoveClick, HintClick, CanWinClick, the strip's line while
 //                               they search (ShowSearching, SearchEnded), the keyboard cursor
-//                               and the names that screen readers read (their texts: AidTexts.h)
+//                               and the names that screen readers read (their texts:
+//                               VelmoraU.Aids.h)
 //   shell/VelmoraU.Positions.cpp  the position copied, pasted, kept at closing and continued
 //   shell/VelmoraU.Files.cpp    Save to a file and a position file opened
 //   shell/VelmoraU.Statistics.cpp  the deals counted for the statistics (CountDealMove,
@@ -23,7 +24,7 @@
 //   shell/VelmoraU.Drag.cpp     moves by drag and drop: the press is the click, a drop the
 //                               second click (the pointer's side: view/CardDrag.h)
 //   shell/VelmoraU.Show.cpp     "Show the way": the hint's line played by itself
-//   shell/VelmoraU.Look.cpp     the look beside the program's own: a deck's card pictures,
+//   shell/VelmoraU.Look.cpp     the look of the cards, an addition: a deck's card pictures,
 //                               moves that slide, a win celebrated (view/CardDeck.h,
 //                               view/CardSlide.h)
 // The card table itself is view/'s TCardTable (view/CardTable.h), which the window owns as
@@ -43,8 +44,9 @@
 #include "engine/Rules.h"
 #include "profile/ProfileFile.h"
 #include "profile/SettingsFile.h"
-#include "shell/AidTexts.h"
 #include "shell/HintSearch.h"
+#include "shell/Termination.h"
+#include "shell/VelmoraU.Aids.h"
 #include "solver/Hint.h"
 #include "view/CardTable.h"
 #include "view/Controls.h"
@@ -78,6 +80,10 @@ namespace velmora {
 // Starts the program: the name dialog, then the main window and its dialogs, then the
 // message loop. Returns the exit code.
 int RunVelmora(int argc, char* argv[]);
+
+// How the ends of a run that do not come through the close box reach the main window
+// (FormVelmora), as the run hands them to WatchTermination: nothing while there is none.
+TWindowEnds MainWindowEnds();
 
 class TFormVelmora : public QMainWindow {
     Q_OBJECT
@@ -245,7 +251,7 @@ public:
     // history calls it (through UpdatePlayAids).
     void UpdateStepButtons();
 
-    // Beside the program's own commands (shell/VelmoraU.Aids.cpp): taking moves back and making
+    // The additions (shell/VelmoraU.Aids.cpp): taking moves back and making
     // them again, the hint and "can it still be won?", the keyboard cursor, the names that
     // screen readers read.
     TMoveHistory<TTableLook> History;
@@ -346,7 +352,7 @@ public:
     QMenu* MenuItemHelp = nullptr;
     QAction* MenuItemH_Help = nullptr;
     QAction* MenuItemH_About = nullptr;
-    QAction* MenuItemStatistics = nullptr;  // beside the program's own, after Help
+    QAction* MenuItemStatistics = nullptr;  // an addition, after Help
 
     // The deal on the table in the statistics (shell/VelmoraU.Statistics.cpp): the first move
     // after the ace column counts it as played; its end-of-game message counts it as won or

@@ -20,18 +20,6 @@ bool SameUpToCopies(const TGame& a, TKey aKey, const TGame& b, TKey bKey) {
 
 }  // namespace
 
-TAceStage AceStageOf(const TGame& table) {
-    switch (PhaseOf(table)) {
-        case TPhase::FirstAce:
-            return TAceStage::NoAce;
-        case TPhase::SecondAce:
-            return TAceStage::FirstAce;
-        case TPhase::Play:
-            break;
-    }
-    return TAceStage::Complete;
-}
-
 THintResult FindHint(const TGame& table, const THintBudget& budget, const std::atomic<bool>* cancel,
                      const TKeySet& passed) {
     THintResult hint;

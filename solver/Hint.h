@@ -17,11 +17,6 @@
 
 namespace velmora {
 
-// How far the ace column is: no ace clicked yet, the first one clicked, complete. The
-// engine's phase of the game (PhaseOf), named for the aces the search still has to choose.
-enum class TAceStage { NoAce, FirstAce, Complete };
-TAceStage AceStageOf(const TGame& table);
-
 struct THintBudget {
     double Seconds = 5;  // wall time for the whole search
     // Tables reached, all searches together: a limit that stops the search at the same

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "profile/HelpLanguage.h"
-#include "solver/SolveOptions.h"
+#include "profile/SettingsPlace.h"
 #include "solver/Position.h"
 #include "solver/PositionFile.h"
 #include "solver/Report.h"
+#include "solver/SolveOptions.h"
 #include "solver/Solver.h"
 
 namespace {
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
         switch (command.Mode) {
             case TCommand::TMode::Help:
                 errno = 0;
-                std::cout << UsageText(CommandLineDutch(SettingsPathFromEnvironment()));
+                std::cout << UsageText(CommandLineDutch(SettingsFilePath()));
                 CheckOutput();
                 return 0;
             case TCommand::TMode::Version:

@@ -1,7 +1,7 @@
 # Which layer may include which: engine/ includes no Qt and nothing of another layer;
 # profile/ (the settings file) only the engine and Qt Core, never a widget; solver/ only the
-# engine, no Qt, and of the settings file only profile/HelpLanguage.h, which velmora-solve's
-# main.cpp needs for the language of --help; view/ nothing of shell/ (the window, the
+# engine, no Qt, and of the settings file only profile/HelpLanguage.h and SettingsPlace.h,
+# which velmora-solve's main.cpp needs for the language of --help; view/ nothing of shell/ (the window, the
 # dialogs, the run), of the settings file or of the solver; shell/ of the solver only the
 # hint's face (solver/Hint.h, HintRun.h, Verdict.h), which includes no search header. Included by the top
 # CMakeLists.txt, so a breach stops the configuration, and run as a test with
@@ -30,7 +30,7 @@ velmora_check_layer(engine "([^>\"]*/)?(profile|solver|view|shell)/|Q"
 velmora_check_layer(profile "([^>\"]*/)?(solver|view|shell)/|QtWidgets|QtGui|QWidget|QApplication|QGuiApplication|QDialog|QMainWindow|QLabel|QPainter|QPixmap|QFont"
                     "a header of the solver, the view, the shell or Qt's widgets")
 velmora_check_layer(solver "([^>\"]*/)?(profile|view|shell)/|Q" "a header of another layer or of Qt"
-                    "profile/HelpLanguage\\.h")
+                    "profile/HelpLanguage\\.h" "profile/SettingsPlace\\.h")
 velmora_check_layer(view "([^>\"]*/)?(profile|solver|shell)/"
                     "a header of the shell, the settings file or the solver")
 # The window sees the solver through the hint's face alone: the hint, its run and the

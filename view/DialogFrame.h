@@ -1,7 +1,10 @@
-// The frame of the program's dialogs.
+// The frame of the program's dialogs, and their prompts' width.
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -12,6 +15,12 @@ inline void SetFixedDialogFrame(QDialog* dialog, int clientWidth, int clientHeig
     dialog->setFixedSize(clientWidth, clientHeight);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+// A dialog's prompt keeps its design place and height and grows to show its whole text, as
+// the label sized itself to its text in the font the dialog was designed with.
+inline void FitLabel(QLabel* label, int designWidth) {
+    label->resize(std::max(designWidth, label->sizeHint().width()), label->height());
 }
 
 }  // namespace velmora

@@ -54,8 +54,7 @@ int PlayByHints(int games, const THintBudget& budget) {
         TGame table = DealNumberedGame(n);
         TKeySet passed;
         THintLine line;
-        for (int step = 0; Points(table) < 100 || AceStageOf(table) != TAceStage::Complete;
-             ++step) {
+        for (int step = 0; Points(table) < 100 || PhaseOf(table) != TPhase::Play; ++step) {
             std::optional<THintResult> hint = line.HintAt(table, passed);
             ++hints;
             if (hint) {
@@ -70,7 +69,7 @@ int PlayByHints(int games, const THintBudget& budget) {
                 if (hint->Verdict != TVerdict::Winnable) break;
                 line = THintLine(table, *hint);
             }
-            const int placed = AceStageOf(table) == TAceStage::NoAce ? 0 : 1;
+            const int placed = PhaseOf(table) == TPhase::FirstAce ? 0 : 1;
             if (!hint->Aces.empty()) {
                 PlaceAces(table, placed, table.Cell(hint->Aces[0]).Suit);
             } else if (!hint->Moves.empty()) {

@@ -10,6 +10,7 @@
 
 #include "ScratchFolder.h"
 #include "profile/HelpLanguage.h"
+#include "profile/SettingsPlace.h"
 
 namespace velmora {
 namespace {
@@ -107,18 +108,18 @@ TEST(HelpLanguage, TheSettingsFileNamesTheLanguageOrLeavesItToTheDesktop) {
     EXPECT_EQ(StoredDutch(scratch.Path().string()), std::nullopt);
 }
 
-TEST(HelpLanguage, FindsTheFileInXdgConfigHomeOrTheHomeFolder) {
+TEST(SettingsFilePath, IsInXdgConfigHomeOrTheHomeFolder) {
     const char* keptXdg = ::getenv("XDG_CONFIG_HOME");
     const char* keptHome = ::getenv("HOME");
     const std::string xdg = keptXdg ? keptXdg : "";
     const std::string home = keptHome ? keptHome : "";
     ::setenv("HOME", "/home/bea", 1);
     ::setenv("XDG_CONFIG_HOME", "/tmp/config", 1);
-    EXPECT_EQ(SettingsPathFromEnvironment(), "/tmp/config/velmora/Velmora.ini");
+    EXPECT_EQ(SettingsFilePath(), "/tmp/config/velmora/Velmora.ini");
     ::setenv("XDG_CONFIG_HOME", "", 1);
-    EXPECT_EQ(SettingsPathFromEnvironment(), "/home/bea/.config/velmora/Velmora.ini");
+    EXPECT_EQ(SettingsFilePath(), "/home/bea/.config/velmora/Velmora.ini");
     ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(SettingsPathFromEnvironment(), "/home/bea/.config/velmora/Velmora.ini");
+    EXPECT_EQ(SettingsFilePath(), "/home/bea/.config/velmora/Velmora.ini");
     if (keptXdg) ::setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
     if (keptHome)
         ::setenv("HOME", home.c_str(), 1);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -150,6 +151,58 @@ TEST_F(NameRegistryTest, AKilledRegistrationLeavesNoHole) {
     RecordProperty("holes", holes);
     EXPECT_EQ(holes, 0);
     EXPECT_FALSE(finished.empty());
+}
+
+TEST_F(NameRegistryTest, TheNamesAreReadInTheirOrderUpToTheCountAndTheMost) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::int32_t most;
+        std::int32_t count;
+        std::vector<std::string> names;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, 10, 0, {}, ""},
+        {"in order",
+         "[Names]\nnum=3\nName2=Bob\nName1=Anna\nName3=Zo\nLast=Bob\n",
+         10,
+         3,
+         {"Anna", "Bob", "Zo"},
+         "Bob"},
+        {"no more than the most",
+         "[Names]\nnum=3\nName1=Anna\nName2=Bob\nName3=Zo\n",
+         2,
+         3,
+         {"Anna", "Bob"},
+         ""},
+        {"none beyond the count",
+         "[Names]\nnum=1\nName1=Anna\nName2=Bob\nLast=Bob\n",
+         10,
+         1,
+         {"Anna"},
+         "Bob"},
+        {"a hole reads as empty", "[Names]\nnum=2\nName2=Bob\n", 10, 2, {"", "Bob"}, ""},
+        {"a negative count means none",
+         "[Names]\nnum=-4\nName1=Anna\nLast=Anna\n",
+         10,
+         0,
+         {},
+         "Anna"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(Path_);
+        if (c.file) {
+            std::FILE* out = std::fopen(Path_.c_str(), "wb");
+            ASSERT_NE(out, nullptr) << c.what;
+            std::fputs(c.file, out);
+            std::fclose(out);
+        }
+        const TRegisteredNames read = ReadRegisteredNames(TProfileFile(Path_).Snapshot(), c.most);
+        EXPECT_EQ(read.Count, c.count) << c.what;
+        EXPECT_EQ(read.Names, c.names) << c.what;
+        EXPECT_EQ(read.Last, c.last) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // What the settings file means above its layer: a finished game's result recorded against
 // the stored bests, a player's section for a game, the last game of each player; and its
-// place as velmora-solve finds it without Qt.
+// place, where Qt keeps the configuration.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QStandardPaths>
 
-#include "profile/HelpLanguage.h"
 #include "profile/SettingsFile.h"
 #include "profile/SettingsKeys.h"
 #include "support/TestSupport.h"
@@ -255,8 +256,8 @@ TEST(WindowPlace, IsWrittenOnceTheWindowLeavesItsFirstPlace) {
     EXPECT_EQ(config.Ini().ReadInteger(ini::SectionLast, "Anna", -1), 1);
 }
 
-// velmora-solve reads --help's language from the file the game writes.
-TEST(SettingsFilePath, IsTheFileVelmoraSolveFindsWithoutQt) {
+// The file stays where the game has always kept it: in Qt's configuration folder.
+TEST(SettingsFilePath, IsInQtsConfigurationFolder) {
     const QByteArray home = qgetenv("HOME");
     const QByteArray config = qgetenv("XDG_CONFIG_HOME");
     const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
@@ -269,7 +270,10 @@ TEST(SettingsFilePath, IsTheFileVelmoraSolveFindsWithoutQt) {
                 qputenv("XDG_CONFIG_HOME", value);
             else
                 qunsetenv("XDG_CONFIG_HOME");
-            EXPECT_EQ(SettingsPathFromEnvironment(), SettingsFilePath())
+            const QString qtFolder =
+                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+            EXPECT_EQ(SettingsFilePath(),
+                      QDir(qtFolder).filePath(QStringLiteral("velmora/Velmora.ini")).toStdString())
                 << "HOME=" << homeValue << " XDG_CONFIG_HOME=" << (value ? value : "(not set)");
         }
     }

@@ -36,13 +36,13 @@ void ExpectMovesReplay(const TGame& table, const THintResult& hint) {
 }
 
 TReplay PlayHint(TGame table, const THintResult& hint) {
-    const int placed = AceStageOf(table) == TAceStage::NoAce ? 0 : 1;
+    const int placed = PhaseOf(table) == TPhase::FirstAce ? 0 : 1;
     for (std::size_t i = 0; i < hint.Aces.size(); ++i) {
         const TCell ace = table.Cell(hint.Aces[i]);
         EXPECT_EQ(ace.Rank, AceRank) << "ace " << i;
         PlaceAces(table, placed + static_cast<int>(i), ace.Suit);
     }
-    EXPECT_EQ(AceStageOf(table), TAceStage::Complete);
+    EXPECT_EQ(PhaseOf(table), TPhase::Play);
     return ReplayMoves(table, hint.Moves);
 }
 
@@ -54,17 +54,17 @@ TEST(FindHint, LeadsToAWinFromEveryStageOfTheAceColumn) {
     struct Case {
         const char* what;
         const TGame& table;
-        TAceStage stage;
+        TPhase stage;
         std::size_t aces;
     };
     const Case cases[] = {
-        {"before the first ace", dealt, TAceStage::NoAce, 2},
-        {"after the first ace", oneAce, TAceStage::FirstAce, 1},
-        {"in play", complete, TAceStage::Complete, 0},
+        {"before the first ace", dealt, TPhase::FirstAce, 2},
+        {"after the first ace", oneAce, TPhase::SecondAce, 1},
+        {"in play", complete, TPhase::Play, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(AceStageOf(c.table), c.stage);
+        EXPECT_EQ(PhaseOf(c.table), c.stage);
         const THintResult hint = FindHint(c.table, States(50'000'000));
         ASSERT_EQ(hint.Verdict, TVerdict::Winnable) << hint.Error;
         EXPECT_EQ(hint.Points, 100);
@@ -484,7 +484,7 @@ TEST(FindHint, OnEveryNumberOfThreadsGivesTheAnswerOfOne) {
             EXPECT_EQ(more.Points, one.Points);
             EXPECT_EQ(more.Aces, one.Aces);
             EXPECT_EQ(more.Moves, one.Moves);
-            if (AceStageOf(c.table) == TAceStage::Complete) ExpectMovesReplay(c.table, more);
+            if (PhaseOf(c.table) == TPhase::Play) ExpectMovesReplay(c.table, more);
         }
     }
 }

@@ -8,10 +8,10 @@
 #include <QToolButton>
 
 #include "shell/ChoiceU.h"
-#include "shell/DialogCommands.h"
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
 #include "shell/ScoreU.h"
+#include "shell/VelmoraU.Dialogs.h"
 #include "support/FormFixture.h"
 #include "support/PlaySupport.h"
 #include "support/ProgramFixture.h"

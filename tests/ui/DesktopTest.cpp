@@ -16,11 +16,11 @@
 #include <csignal>
 
 #include "shell/ChoiceU.h"
-#include "shell/DialogCommands.h"
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
 #include "shell/Termination.h"
 #include "shell/ToolkitTexts.h"
+#include "shell/VelmoraU.Dialogs.h"
 #include "support/FormFixture.h"
 #include "support/ProgramFixture.h"
 #include "view/BitBtn.h"
@@ -179,6 +179,7 @@ void DesktopTest::endOfRunWritesTheLastGameAsTheCloseBox() {
     TProgram p;
     TFormVelmora& f = p.Run("[Last]\nAnna=7\n");
     FormVelmora = &f;
+    WatchTermination(MainWindowEnds());
     f.show();
     // The file loses its last game once the table is dealt: only the write at the end can
     // bring it back.
@@ -205,6 +206,7 @@ void DesktopTest::sessionEndWritesTheLastGameAndKeepsTheWindow() {
     TProgram p;
     TFormVelmora& f = p.Run("[Last]\nAnna=12\n");
     FormVelmora = &f;
+    WatchTermination(MainWindowEnds());
     f.show();
     p.WriteIni("");
     SessionEnding();
@@ -218,7 +220,7 @@ void DesktopTest::quitFromOutsideWritesTheLastGame() {
     FormVelmora = &f;
     f.show();
     p.WriteIni("");
-    WatchTermination();
+    WatchTermination(MainWindowEnds());
     // The loop ends from outside without closing the windows first (a quit() would close
     // them itself): the watch closes the window, so its game is written all the same.
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });

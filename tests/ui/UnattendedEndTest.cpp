@@ -31,10 +31,15 @@ void UnattendedEndTest::aRefusedWriteAtTheSessionsEndGoesToStandardError() {
         std::function<void(TFormVelmora&)> end;
         bool windowStays;
     } cases[] = {
-        {"the session asks to save", [](TFormVelmora&) { SessionEnding(); }, true},
+        {"the session asks to save",
+         [](TFormVelmora&) {
+             WatchTermination(MainWindowEnds());
+             SessionEnding();
+         },
+         true},
         {"the session ends the loop",
          [](TFormVelmora&) {
-             WatchTermination();
+             WatchTermination(MainWindowEnds());
              QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
              QCoreApplication::exec();
          },

@@ -10,9 +10,9 @@
 #include <QToolButton>
 
 #include "shell/ChoiceU.h"
-#include "shell/DialogCommands.h"
 #include "shell/OptionsU.h"
 #include "shell/ScoreU.h"
+#include "shell/VelmoraU.Dialogs.h"
 #include "support/FormFixture.h"
 #include "view/RadioGroup.h"
 

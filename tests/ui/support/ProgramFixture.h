@@ -4,9 +4,9 @@
 
 #include <QAction>
 
-#include "shell/DialogCommands.h"
 #include "shell/NameU.h"
 #include "shell/OptionsU.h"
+#include "shell/VelmoraU.Dialogs.h"
 #include "support/FormFixture.h"
 #include "view/RadioGroup.h"
 

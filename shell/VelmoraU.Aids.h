@@ -1,6 +1,6 @@
-// The texts of the commands that stand beside the program's own (taking moves back and
-// making them again, hints, "can it still be won?", the keyboard cursor and the names that
-// screen readers read), as the language routines of the main window set them.
+// The texts of the additions (taking moves back and making them again, hints, "can it still
+// be won?", the keyboard cursor and the names that screen readers read), as the language
+// routines of the main window set them.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,4 @@
-// The commands beside the program's own, on the offscreen window: moves taken back and made
+// The additions on the offscreen window: moves taken back and made
 // again with every colour as it was, the hint and "can it still be won?", the keyboard
 // cursor and a whole game won by keys, and the names that screen readers read.
 #include <QAccessible>
@@ -18,8 +18,8 @@
 #include "engine/PlayRecord.h"
 #include "engine/TableKey.h"
 #include "shell/ChoiceU.h"
-#include "shell/DialogCommands.h"
 #include "shell/OptionsU.h"
+#include "shell/VelmoraU.Dialogs.h"
 #include "solver/Hint.h"
 #include "solver/Position.h"
 #include "support/FormFixture.h"
@@ -229,14 +229,14 @@ QString AccessibleText(QWidget* w, QAccessible::Text t) {
 
 }  // namespace
 
-class PlayAidsTest : public QObject {
+class AidsTest : public QObject {
     Q_OBJECT
 
 private slots:
     void movesTakenBackAndMadeAgainKeepEveryColour();
     void aNewMoveEndsRedoAndANewDealEndsTheHistory();
     void movesTakenBackAfterTheEndOfAGame();
-    void menuItemsComeAfterTheProgramsOwn();
+    void menuItemsComeAfterTheGamesOwn();
     void hintMarksAMoveOfAWin();
     void hintNamesTheAcesBeforeTheColumnIsComplete();
     void hintAndCanWinOnALostTable();
@@ -256,7 +256,7 @@ private slots:
     void helpNamesTheNewKeysAfterItsOwnText();
 };
 
-void PlayAidsTest::movesTakenBackAndMadeAgainKeepEveryColour() {
+void AidsTest::movesTakenBackAndMadeAgainKeepEveryColour() {
     TFormFixture fx;
     // Colour hints on, so lime and fuchsia hints are on the table and handed on to the right.
     fx.WriteIni("[Options]\nColor=1\n[Last]\nAnna=3\n");
@@ -343,7 +343,7 @@ void PlayAidsTest::movesTakenBackAndMadeAgainKeepEveryColour() {
     QVERIFY(fx.Errors.isEmpty());
 }
 
-void PlayAidsTest::aNewMoveEndsRedoAndANewDealEndsTheHistory() {
+void AidsTest::aNewMoveEndsRedoAndANewDealEndsTheHistory() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=5\n");
     TFormVelmora& f = fx.Start();
@@ -382,7 +382,7 @@ void PlayAidsTest::aNewMoveEndsRedoAndANewDealEndsTheHistory() {
     QVERIFY(f.MenuItemT_UndoMove->isEnabled());
 }
 
-void PlayAidsTest::movesTakenBackAfterTheEndOfAGame() {
+void AidsTest::movesTakenBackAfterTheEndOfAGame() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=2\n");
     TFormVelmora& f = fx.Start();
@@ -407,10 +407,10 @@ void PlayAidsTest::movesTakenBackAfterTheEndOfAGame() {
     QCOMPARE(fx.ReadIni(), written);
 }
 
-void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
+void AidsTest::menuItemsComeAfterTheGamesOwn() {
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
-    // The menu bar and the other menus hold the program's own items alone, in their order.
+    // The menu bar and the other menus hold the game's own items alone, in their order.
     QCOMPARE(f.menuBar()->actions(),
              (QList<QAction*>{f.MenuItemFile->menuAction(), f.MenuItemSettings,
                               f.MenuItemMarkering->menuAction(), f.MenuItemScore,
@@ -507,7 +507,7 @@ void PlayAidsTest::menuItemsComeAfterTheProgramsOwn() {
     }
 }
 
-void PlayAidsTest::hintMarksAMoveOfAWin() {
+void AidsTest::hintMarksAMoveOfAWin() {
     const THintResult& win = GameOneWin();
     QCOMPARE(win.Verdict, TVerdict::Winnable);
     TFormFixture fx;
@@ -557,7 +557,7 @@ void PlayAidsTest::hintMarksAMoveOfAWin() {
     QCOMPARE(fx.Messages[1], QStringLiteral("Dit spel is al gewonnen."));
 }
 
-void PlayAidsTest::hintNamesTheAcesBeforeTheColumnIsComplete() {
+void AidsTest::hintNamesTheAcesBeforeTheColumnIsComplete() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=1\n");
     TFormVelmora& f = fx.Start();
@@ -620,7 +620,7 @@ void PlayAidsTest::hintNamesTheAcesBeforeTheColumnIsComplete() {
     QVERIFY(!f.MarkActive[0] && !f.MarkActive[1]);
 }
 
-void PlayAidsTest::hintAndCanWinOnALostTable() {
+void AidsTest::hintAndCanWinOnALostTable() {
     struct Case {
         bool dutch;
         QString noWin;
@@ -685,7 +685,7 @@ void PlayAidsTest::hintAndCanWinOnALostTable() {
     QCOMPARE(fx.Messages, QStringList{QStringLiteral("Ja, dit spel is nog te winnen.")});
 }
 
-void PlayAidsTest::hintsAloneWinAGameWithNoTableTwice() {
+void AidsTest::hintsAloneWinAGameWithNoTableTwice() {
     // From the deal, H and Space alone: the first hint searches and keeps its win; every hint
     // after it is the next step of that line, at once.
     TFormFixture fx;
@@ -703,7 +703,7 @@ void PlayAidsTest::hintsAloneWinAGameWithNoTableTwice() {
     WAIT_FOR_SEARCH(f);
 }
 
-void PlayAidsTest::aHintAfterThePlayersOwnMoveDoesNotGoBack() {
+void AidsTest::aHintAfterThePlayersOwnMoveDoesNotGoBack() {
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
     f.NewGame(5);
@@ -755,7 +755,7 @@ void PlayAidsTest::aHintAfterThePlayersOwnMoveDoesNotGoBack() {
     QVERIFY(fx.Messages.last().contains(QStringLiteral("100")));
 }
 
-void PlayAidsTest::undecidedWhenTheBudgetRunsOut() {
+void AidsTest::undecidedWhenTheBudgetRunsOut() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=29\n");
     TFormVelmora& f = fx.Start();
@@ -815,7 +815,7 @@ void PlayAidsTest::undecidedWhenTheBudgetRunsOut() {
     QVERIFY(fx.Messages[0].endsWith(QStringLiteral(" Press W again to search on for 6 seconds.")));
 }
 
-void PlayAidsTest::aClickStopsTheSearch() {
+void AidsTest::aClickStopsTheSearch() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=29\n");
     TFormVelmora& f = fx.Start();
@@ -874,7 +874,7 @@ void PlayAidsTest::aClickStopsTheSearch() {
 
 // Every dialog stops the search as a click does, so no answer ever opens over it; and an
 // answer that comes while some other box is open is not shown either.
-void PlayAidsTest::aDialogStopsTheSearch() {
+void AidsTest::aDialogStopsTheSearch() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=29\n");
     TFormVelmora& f = fx.Start();
@@ -920,7 +920,7 @@ void PlayAidsTest::aDialogStopsTheSearch() {
     DestroyDialogs();
 }
 
-void PlayAidsTest::keysMoveTheCursorAndPlay() {
+void AidsTest::keysMoveTheCursorAndPlay() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=3\n");
     TFormVelmora& f = fx.Start();
@@ -1012,13 +1012,13 @@ void PlayAidsTest::keysMoveTheCursorAndPlay() {
     QVERIFY(fx.Errors.isEmpty());
 }
 
-void PlayAidsTest::cursorFrameShowsOnEveryColour_data() {
+void AidsTest::cursorFrameShowsOnEveryColour_data() {
     QTest::addColumn<bool>("large");
     QTest::newRow("small cards") << false;
     QTest::newRow("large cards") << true;
 }
 
-void PlayAidsTest::cursorFrameShowsOnEveryColour() {
+void AidsTest::cursorFrameShowsOnEveryColour() {
     QFETCH(bool, large);
     TFormFixture fx;
     fx.WriteIni(large ? "[Options]\nLarge=1\n" : "[Options]\nLarge=0\n");
@@ -1043,7 +1043,7 @@ void PlayAidsTest::cursorFrameShowsOnEveryColour() {
     }
 }
 
-void PlayAidsTest::wholeGameWonFromTheKeyboard() {
+void AidsTest::wholeGameWonFromTheKeyboard() {
     const THintResult& win = GameOneWin();
     QCOMPARE(win.Verdict, TVerdict::Winnable);
     TFormFixture fx;
@@ -1087,7 +1087,7 @@ TGame EveryPlaceStateTable() {
 
 }  // namespace
 
-void PlayAidsTest::accessibleNamesInBothLanguages() {
+void AidsTest::accessibleNamesInBothLanguages() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=1\n");
     TFormVelmora& f = fx.Start();
@@ -1179,7 +1179,7 @@ void WalkAccessible(QAccessibleInterface* node, QList<QAccessibleInterface*>& se
 // it nor the cursor frame are objects), and its row is headed by the ace column's panel; a
 // blocked empty place is read as unavailable, a free one not; the place under the keyboard
 // cursor is the one focused.
-void PlayAidsTest::placesAreCellsOfOneTable() {
+void AidsTest::placesAreCellsOfOneTable() {
     TFormFixture fx;
     fx.WriteIni("[Options]\nLang=0\n[Last]\nAnna=1\n");
     TFormVelmora& f = fx.Start();
@@ -1254,7 +1254,7 @@ void PlayAidsTest::placesAreCellsOfOneTable() {
 
 // After the first ace, the four rows it and its partner head name their aces; the other
 // four are still empty, and the places the aces left are empty places.
-void PlayAidsTest::aceColumnNamedBetweenTheAces() {
+void AidsTest::aceColumnNamedBetweenTheAces() {
     struct Case {
         int first;
         bool dutch;
@@ -1319,7 +1319,7 @@ void PlayAidsTest::aceColumnNamedBetweenTheAces() {
 
 // The points' name tells the table on the window: after a new deal from a game with other
 // points, the ace stages do not name the old figure.
-void PlayAidsTest::pointsNamedForTheNewTableInTheAceStages() {
+void AidsTest::pointsNamedForTheNewTableInTheAceStages() {
     TFormFixture fx;
     fx.WriteIni("[Last]\nAnna=1\n");
     TFormVelmora& f = fx.Start();
@@ -1348,7 +1348,7 @@ void PlayAidsTest::pointsNamedForTheNewTableInTheAceStages() {
     QCOMPARE(AccessibleText(f.LabelPoints, QAccessible::Name), QStringLiteral("4 punten"));
 }
 
-void PlayAidsTest::helpNamesTheNewKeysAfterItsOwnText() {
+void AidsTest::helpNamesTheNewKeysAfterItsOwnText() {
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
     for (QPlainTextEdit* memo : {f.MemoNl, f.MemoEng}) {
@@ -1364,5 +1364,5 @@ void PlayAidsTest::helpNamesTheNewKeysAfterItsOwnText() {
     }
 }
 
-VELMORA_FORM_TEST_MAIN(PlayAidsTest)
-#include "PlayAidsTest.moc"
+VELMORA_FORM_TEST_MAIN(AidsTest)
+#include "AidsTest.moc"
