@@ -14,8 +14,9 @@
 #   peak memory    VmHWM of the process after the click below and a second of rest.
 #   click          a left click (xdotool) to the first change of the window's pixels: on an
 #                  ace in Velmora (it goes to the ace column), on the stock in the peers
-#                  (a card is turned). The window at its first size. The time counts from
-#                  the start of xdotool; the time xdotool takes to run is printed beside.
+#                  (a card is turned), the pointer moved there before. The window at its
+#                  first size. The time counts from the start of xdotool; the time that
+#                  xdotool takes to start and move the pointer is printed as a floor.
 #   resize         in a run of its own: xdotool windowsize to 1920x1080 to the last change of
 #                  the screen before it held still for half a second.
 # Pixels are read by bench/peers/screenwatch.cpp through shared memory, many times a second.
@@ -210,8 +211,12 @@ run_once() {
     /Height:/ { print "h=" $NF }')"
   if [ "$kind" = click ]; then
     target=$(click_target "$name" "$id") || { stop_program; rm -rf "$dir"; return 1; }
-    read -r geometry _ ended < <("$WATCH" "$x" "$y" "$w" "$h" 0 3000 -- \
-      xdotool mousemove --window "$id" $target click 1)
+    # The pointer first, so that a hover has shown before the click; the time the move
+    # takes xdotool to make is a floor under the click's figure.
+    read -r _ _ ended < <("$WATCH" "$x" "$y" "$w" "$h" 0 300 -- \
+      xdotool mousemove --window "$id" $target)
+    sleep 0.5
+    read -r geometry _ < <("$WATCH" "$x" "$y" "$w" "$h" 0 3000 -- xdotool click 1)
     sleep 1
     local peak
     peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$PROGRAM_PID/status")
@@ -262,6 +267,6 @@ for name in "${PROGRAMS[@]}"; do
     "$(median "$WORK/$name.click" 3)" "$(median "$WORK/$name.resize" 1)"
 done
 echo "(Velmora's first window is its name dialog, its main window the table after Enter)"
-echo "(click: xdotool itself took $(cat "$WORK"/*.click | sort -n -k5 | awk '{ v[NR] = $5 }
-  END { print v[int((NR + 1) / 2)] }') ms to run, the median over all programs' clicks)"
+echo "(click: xdotool took $(cat "$WORK"/*.click | sort -n -k5 | awk '{ v[NR] = $5 }
+  END { print v[int((NR + 1) / 2)] }') ms to start and move the pointer, the median over all runs)"
 [ "$MISSED" = 0 ] || echo "($MISSED runs repeated)"
