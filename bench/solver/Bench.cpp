@@ -32,8 +32,9 @@ using namespace velmora;
 
 // The searches of the columns: velmora-solve's, the plain search beside it, and the search
 // of one ace choice timed by the thread's processor time, as the tool has it (restarts) or
-// with dead ends learned (DeadEnds.h).
-enum class TSearchKind { Solver, Plain, Restarts, DeadEnds };
+// with dead ends learned (DeadEnds.h): one fact of a clause watched and one dead end in 64
+// asked, or every fact watched and one dead end in 8 asked.
+enum class TSearchKind { Solver, Plain, Restarts, DeadEnds, DeadEndsAll };
 
 // A position searched by SolveWithDeadEnds, as the kind says.
 TGameResult DeadEndSolve(TSearchKind kind, const TPlayRecord& record, const TBudget& budget) {
@@ -46,7 +47,11 @@ TGameResult DeadEndSolve(TSearchKind kind, const TPlayRecord& record, const TBud
         return result;
     }
     TDeadEndOptions options;
-    options.Learn = kind == TSearchKind::DeadEnds;
+    options.Learn = kind != TSearchKind::Restarts;
+    if (kind == TSearchKind::DeadEndsAll) {
+        options.WatchAll = true;
+        options.LearnEvery = 8;
+    }
     options.Seconds = budget.Seconds;
     options.Bytes = budget.Bytes;
     const TDeadEndResult r = SolveWithDeadEnds(std::get<TGame>(replayed), options);
@@ -55,7 +60,7 @@ TGameResult DeadEndSolve(TSearchKind kind, const TPlayRecord& record, const TBud
     result.Seconds = result.DecidedSeconds = r.Seconds;
     result.States = r.States;
     if (!r.Checked) result.Error = "the win does not replay";
-    if (kind == TSearchKind::DeadEnds && std::getenv("DEADENDS_LOG") != nullptr)
+    if (options.Learn && std::getenv("DEADENDS_LOG") != nullptr)
         std::fprintf(stderr, "dead ends: %zu clauses, %llu cuts, %llu tables\n", r.Clauses,
                      static_cast<unsigned long long>(r.Cuts),
                      static_cast<unsigned long long>(r.States));
@@ -70,7 +75,8 @@ void SolveAs(TSearchKind kind, const TSolveOptions& options,
         SolveGames(options, onResult, onProgress);
         return;
     }
-    if (kind == TSearchKind::Restarts || kind == TSearchKind::DeadEnds) {
+    if (kind == TSearchKind::Restarts || kind == TSearchKind::DeadEnds ||
+        kind == TSearchKind::DeadEndsAll) {
         for (const TPlayRecord& record : options.Positions)
             onResult(DeadEndSolve(kind, record, options.Budget));
         return;
@@ -454,8 +460,9 @@ int RunBoundWalks(std::uint64_t seed, std::size_t every, int walks) {
 bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
     static const TOther known[] = {{TSearchKind::Plain, "plain search"},
                                    {TSearchKind::Restarts, "restarts (cpu)"},
-                                   {TSearchKind::DeadEnds, "dead ends"}};
-    static const char* const words[] = {"plain", "restarts", "deadends"};
+                                   {TSearchKind::DeadEnds, "dead ends"},
+                                   {TSearchKind::DeadEndsAll, "dead ends, all"}};
+    static const char* const words[] = {"plain", "restarts", "deadends", "deadends-all"};
     others.clear();
     std::size_t from = 0;
     for (;;) {
@@ -547,8 +554,8 @@ int main(int argc, char** argv) {
                          "first), --list prints each position's figures.\n"
                          "--against plain: the plain search's column (the default); with\n"
                          "--positions also restarts (one ace choice's search, timed by the "
-                         "thread's processor\ntime) and deadends (the same with dead ends "
-                         "learned).\n"
+                         "thread's processor\ntime), deadends and deadends-all (the same with "
+                         "dead ends learned).\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
                          "bound of 100, by the points bound\nand by each stronger bound.\n";

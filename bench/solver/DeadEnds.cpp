@@ -168,13 +168,26 @@ bool TDeadEndStore::Learn(const TGame& game, TPlace last) {
             if (clause[i].Tag == TagOf(last)) watched = i;
     std::swap(clause[0], clause[watched]);
     const auto id = static_cast<std::uint32_t>(Clauses_.size());
-    Watch_[clause[0].Tag * 48u + clause[0].Card].push_back(id);
+    if (WatchAll)
+        for (const TFact& f : clause) Watch_[f.Tag * 48u + f.Card].push_back(id);
+    else
+        Watch_[clause[0].Tag * 48u + clause[0].Card].push_back(id);
     Clauses_.push_back(std::move(clause));
     return true;
 }
 
 bool TDeadEndStore::CutAfterMove(const TGame& game, TPlace target) {
     std::vector<std::uint32_t>& list = Watch_[TagOf(target) * 48u + CardCode(game.Cell(target))];
+    if (WatchAll) {
+        for (std::uint32_t id : list) {
+            ++Tests_;
+            if (ClauseHolds(game, Clauses_[id])) {
+                ++Cuts_;
+                return true;
+            }
+        }
+        return false;
+    }
     for (std::size_t k = 0; k < list.size();) {
         ++Tests_;
         std::vector<TFact>& clause = Clauses_[list[k]];
@@ -476,6 +489,7 @@ TDeadEndResult SolveWithDeadEnds(const TGame& position, const TDeadEndOptions& o
     }
     TDeadEndStore store(4096, options.MaxFacts);
     store.LearnEvery = options.LearnEvery;
+    store.WatchAll = options.WatchAll;
     TDeadEndSearch search(position, table, SaltOf(0, 0, 0), memory, 1, best, &store);
     TDeadEndResult r = RunSearch(search, position, options, begin);
     r.Clauses = store.Count();

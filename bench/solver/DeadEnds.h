@@ -59,6 +59,8 @@ public:
     std::size_t Count() const { return Clauses_.size(); }
     // Of the dead ends a search meets, the first 16 and then one in this many teach it.
     std::uint64_t LearnEvery = 64;
+    // Every fact of a clause watched (each move into one tests it whole), not one.
+    bool WatchAll = false;
     std::uint64_t Tests() const { return Tests_; }
     std::uint64_t Cuts() const { return Cuts_; }
 
@@ -142,6 +144,7 @@ struct TDeadEndOptions {
     bool Learn = true;  // false: the tool's own TChoiceSearch, timed the same way
     std::size_t MaxFacts = 64;
     std::uint64_t LearnEvery = 64;
+    bool WatchAll = false;
     double Seconds = 1;           // processor time of the calling thread
     std::uint64_t MaxStates = 0;  // tables reached, when not 0
     std::size_t Bytes = std::size_t{256} << 20;
