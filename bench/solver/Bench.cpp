@@ -48,6 +48,9 @@ TGameResult DeadEndSolve(TSearchKind kind, const TPlayRecord& record, const TBud
     }
     TDeadEndOptions options;
     options.Learn = kind != TSearchKind::Restarts;
+    // Another random order for the search of these columns (both alike), to see how much of
+    // a difference between them is the luck of the order.
+    if (const char* seed = std::getenv("DEADENDS_SEARCH_SEED")) options.Seed = std::stoull(seed);
     if (kind == TSearchKind::DeadEndsAll) {
         options.WatchAll = true;
         options.LearnEvery = 8;

@@ -484,13 +484,13 @@ TDeadEndResult SolveWithDeadEnds(const TGame& position, const TDeadEndOptions& o
     std::atomic<int> best{0};
     const TSearchMemory memory{options.Bytes / 4, options.Bytes / 4};
     if (!options.Learn) {
-        TChoiceSearch search(position, table, SaltOf(0, 0, 0), memory, 1, best);
+        TChoiceSearch search(position, table, SaltOf(0, 0, 0), memory, options.Seed, best);
         return RunSearch(search, position, options, begin);
     }
     TDeadEndStore store(4096, options.MaxFacts);
     store.LearnEvery = options.LearnEvery;
     store.WatchAll = options.WatchAll;
-    TDeadEndSearch search(position, table, SaltOf(0, 0, 0), memory, 1, best, &store);
+    TDeadEndSearch search(position, table, SaltOf(0, 0, 0), memory, options.Seed, best, &store);
     TDeadEndResult r = RunSearch(search, position, options, begin);
     r.Clauses = store.Count();
     r.Cuts = store.Cuts();

@@ -145,6 +145,7 @@ struct TDeadEndOptions {
     std::size_t MaxFacts = 64;
     std::uint64_t LearnEvery = 64;
     bool WatchAll = false;
+    std::uint64_t Seed = 1;       // of the search's random order
     double Seconds = 1;           // processor time of the calling thread
     std::uint64_t MaxStates = 0;  // tables reached, when not 0
     std::size_t Bytes = std::size_t{256} << 20;
