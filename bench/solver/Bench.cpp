@@ -8,14 +8,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "bench/solver/DeadEnds.h"
 #include "bench/solver/PlainSearch.h"
 #include "bench/solver/StrongBound.h"
 #include "engine/PlayRecord.h"
@@ -30,45 +28,8 @@ namespace {
 
 using namespace velmora;
 
-// The searches of the columns: velmora-solve's, the plain search beside it, and the search
-// of one ace choice timed by the thread's processor time, as the tool has it (restarts) or
-// with dead ends learned (DeadEnds.h): one fact of a clause watched and one dead end in 64
-// asked, or every fact watched and one dead end in 8 asked.
-enum class TSearchKind { Solver, Plain, Restarts, DeadEnds, DeadEndsAll };
-
-// A position searched by SolveWithDeadEnds, as the kind says.
-TGameResult DeadEndSolve(TSearchKind kind, const TPlayRecord& record, const TBudget& budget) {
-    TGameResult result;
-    result.Game = record.Game;
-    result.FromPosition = true;
-    const auto replayed = ReplayRecord(record);
-    if (const auto* error = std::get_if<std::string>(&replayed)) {
-        result.Error = *error;
-        return result;
-    }
-    TDeadEndOptions options;
-    options.Learn = kind != TSearchKind::Restarts;
-    // Another random order for the search of these columns (both alike), to see how much of
-    // a difference between them is the luck of the order.
-    if (const char* seed = std::getenv("DEADENDS_SEARCH_SEED")) options.Seed = std::stoull(seed);
-    if (kind == TSearchKind::DeadEndsAll) {
-        options.WatchAll = true;
-        options.LearnEvery = 8;
-    }
-    options.Seconds = budget.Seconds;
-    options.Bytes = budget.Bytes;
-    const TDeadEndResult r = SolveWithDeadEnds(std::get<TGame>(replayed), options);
-    result.Verdict = r.Verdict;
-    result.Points = r.Points;
-    result.Seconds = result.DecidedSeconds = r.Seconds;
-    result.States = r.States;
-    if (!r.Checked) result.Error = "the win does not replay";
-    if (options.Learn && std::getenv("DEADENDS_LOG") != nullptr)
-        std::fprintf(stderr, "dead ends: %zu clauses, %llu cuts, %llu tables\n", r.Clauses,
-                     static_cast<unsigned long long>(r.Cuts),
-                     static_cast<unsigned long long>(r.States));
-    return result;
-}
+// The searches of the columns: velmora-solve's, and the plain search beside it.
+enum class TSearchKind { Solver, Plain };
 
 // A game or a position searched the kind's way, its result handed to onResult.
 void SolveAs(TSearchKind kind, const TSolveOptions& options,
@@ -76,12 +37,6 @@ void SolveAs(TSearchKind kind, const TSolveOptions& options,
              const std::function<void(const TProgress&)>& onProgress) {
     if (kind == TSearchKind::Solver) {
         SolveGames(options, onResult, onProgress);
-        return;
-    }
-    if (kind == TSearchKind::Restarts || kind == TSearchKind::DeadEnds ||
-        kind == TSearchKind::DeadEndsAll) {
-        for (const TPlayRecord& record : options.Positions)
-            onResult(DeadEndSolve(kind, record, options.Budget));
         return;
     }
     std::vector<TPlayRecord> records = options.Positions;
@@ -461,11 +416,8 @@ int RunBoundWalks(std::uint64_t seed, std::size_t every, int walks) {
 
 // The searches --against names (a list joined by commas); false for a name it does not know.
 bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
-    static const TOther known[] = {{TSearchKind::Plain, "plain search"},
-                                   {TSearchKind::Restarts, "restarts (cpu)"},
-                                   {TSearchKind::DeadEnds, "dead ends"},
-                                   {TSearchKind::DeadEndsAll, "dead ends, all"}};
-    static const char* const words[] = {"plain", "restarts", "deadends", "deadends-all"};
+    static const TOther known[] = {{TSearchKind::Plain, "plain search"}};
+    static const char* const words[] = {"plain"};
     others.clear();
     std::size_t from = 0;
     for (;;) {
@@ -504,8 +456,7 @@ int main(int argc, char** argv) {
             list = true;
         } else if (arg == "--against" && i + 1 < argc) {
             if (!ParseAgainst(argv[++i], others)) {
-                std::cerr << "solver_bench: --against takes plain, restarts or deadends (the "
-                             "searches once "
+                std::cerr << "solver_bench: --against takes plain (the searches once "
                              "measured beside the tool's are\nin the tag solver-lab-2027-01-04)\n";
                 return 2;
             }
@@ -555,10 +506,7 @@ int main(int argc, char** argv) {
                          "--only N,M,... those\npositions only, --quick leaves out\nthe plain "
                          "search (its column repeats the "
                          "first), --list prints each position's figures.\n"
-                         "--against plain: the plain search's column (the default); with\n"
-                         "--positions also restarts (one ace choice's search, timed by the "
-                         "thread's processor\ntime), deadends and deadends-all (the same with "
-                         "dead ends learned).\n"
+                         "--against plain: the plain search's column (the default).\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
                          "bound of 100, by the points bound\nand by each stronger bound.\n";

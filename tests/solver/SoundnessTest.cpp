@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Support.h"
-#include "bench/solver/DeadEnds.h"
 #include "engine/Notation.h"
 #include "engine/PlayRecord.h"
 #include "solver/Hint.h"
@@ -87,13 +86,6 @@ TEST(Soundness, AWinnableTableIsNeverNotWinnableWithinAShortBudget) {
             hint.Bytes = b.Bytes;
             hint.Threads = 1;
             EXPECT_NE(VerdictName(FindHint(w.Table, hint).Verdict), "not winnable") << "the hint";
-            TDeadEndOptions learned;
-            learned.Seconds = 600;
-            learned.MaxStates = b.States;
-            learned.Bytes = b.Bytes;
-            learned.LearnEvery = 1;
-            EXPECT_NE(VerdictName(SolveWithDeadEnds(w.Table, learned).Verdict), "not winnable")
-                << "the search with dead ends learned";
         }
     }
 }
