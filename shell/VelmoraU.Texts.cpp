@@ -224,7 +224,7 @@ const TWindowTexts Dutch = {
         "beëindigen?\rDat kan niet ongedaan worden gemaakt.",
     .ShowWay = "Sp&eel het voor",
     .ShowingWay = "Speelt het voor (telt niet mee)",
-    .OpenPosition = "Stand &openen...",
+    .OpenPosition = "Stand o&penen...",
     .SaveTitle = "Spel bewaren",
     .OpenTitle = "Stand openen",
     .PositionFiles = "Velmora-standen (*.vlm)",

@@ -504,6 +504,16 @@ void AidsTest::menuItemsComeAfterTheGamesOwn() {
                      qPrintable("accelerator used twice: " + a->text()));
             barLetters += letter;
         }
+        // The File menu with "Open position" at its end: each letter once there too.
+        QString fileLetters;
+        for (QAction* a : f.MenuItemFile->actions()) {
+            const int amp = a->text().indexOf(QLatin1Char('&'));
+            if (a->isSeparator() || amp < 0) continue;
+            const QChar letter = a->text().at(amp + 1).toLower();
+            QVERIFY2(!fileLetters.contains(letter),
+                     qPrintable("accelerator used twice: " + a->text()));
+            fileLetters += letter;
+        }
     }
 }
 

@@ -39,7 +39,7 @@ const TTextRow MainWindowTexts[] = {
     {"MenuItemF_Save", TWhat::Caption, "&Bewaren", "&Save"},
     {"MenuItemF_Open", TWhat::Caption, "&Open spel", "&Open game"},
     {"MenuItemF_Exit", TWhat::Caption, "&Einde", "&Exit"},
-    {"MenuItemF_OpenPosition", TWhat::Caption, "Stand &openen...", "Open &position..."},
+    {"MenuItemF_OpenPosition", TWhat::Caption, "Stand o&penen...", "Open &position..."},
     {"MenuItemMarkering", TWhat::Caption, "&Markering", "&Mark"},
     {"MenuItemM_MarkOK", TWhat::Caption, "Kies &OK", "Mark &OK"},
     {"MenuItemM_MarkWarning", TWhat::Caption, "Kies &Gevaar", "Mark &Warning"},
