@@ -117,10 +117,14 @@ TEST(FindHint, OnSmallTablesAgreesWithAnExhaustiveSearch) {
     EXPECT_GE(lost, 5);
 }
 
-// The table after a move, by its key.
-TKey KeyAfter(TGame table, TMove m) {
+// The table after a move, and its key.
+TGame TableAfter(TGame table, TMove m) {
     MoveCardInModel(table, m.From, FindTarget(table, m.From, m.To));
-    return TableKey(table);
+    return table;
+}
+
+TKey KeyAfter(const TGame& table, TMove m) {
+    return TableKey(TableAfter(table, m));
 }
 
 // Game 5 (spades, then diamonds) after 48 moves of hints asked one by one with nothing to
@@ -352,13 +356,8 @@ TEST(FindHint, AnUndecidedAnswerHasAFirstMove) {
     // With no table searched, the best found is the table itself: the answer is still a move,
     // the one to the most points, and one that keeps off the tables passed.
     const TGame table = WithAces(DealNumberedGame(29), AceChoiceOf(0));
-    const auto after = [&](TMove m) {
-        TGame t = table;
-        MoveCardInModel(t, m.From, FindTarget(t, m.From, m.To));
-        return t;
-    };
     int most = 0;
-    for (const TMove& m : LegalMoves(table)) most = std::max(most, Points(after(m)));
+    for (const TMove& m : LegalMoves(table)) most = std::max(most, Points(TableAfter(table, m)));
     for (std::uint64_t states : {std::uint64_t{0}, std::uint64_t{3000}}) {
         SCOPED_TRACE(states);
         const THintResult hint = FindHint(table, States(states));
@@ -368,10 +367,10 @@ TEST(FindHint, AnUndecidedAnswerHasAFirstMove) {
         if (states == 0) {
             ASSERT_EQ(hint.Moves.size(), 1u);
             EXPECT_EQ(hint.Points, most);
-            const TKeySet passed{TableKey(after(hint.Moves[0]))};
+            const TKeySet passed{KeyAfter(table, hint.Moves[0])};
             const THintResult aside = FindHint(table, States(0), nullptr, passed);
             ASSERT_EQ(aside.Moves.size(), 1u);
-            EXPECT_EQ(passed.count(TableKey(after(aside.Moves[0]))), 0u);
+            EXPECT_EQ(passed.count(KeyAfter(table, aside.Moves[0])), 0u);
             ExpectMovesReplay(table, aside);
         }
     }
@@ -396,14 +395,9 @@ TEST(FindHint, ALostAnswerWithAMoveOpenHasAFirstMoveToItsPoints) {
     std::mt19937_64 rng(79);
     const TPlayRecord record = RandomPosition(rng, 80);
     const TGame table = std::get<TGame>(ReplayRecord(record));
-    const auto after = [&](TMove m) {
-        TGame t = table;
-        MoveCardInModel(t, m.From, FindTarget(t, m.From, m.To));
-        return t;
-    };
     std::vector<TMove> keeping;
     for (const TMove& m : LegalMoves(table))
-        if (Points(after(m)) >= Points(table)) keeping.push_back(m);
+        if (Points(TableAfter(table, m)) >= Points(table)) keeping.push_back(m);
     ASSERT_GE(keeping.size(), 2u);
     for (std::uint64_t states : {std::uint64_t{0}, std::uint64_t{3000}}) {
         SCOPED_TRACE(states);
@@ -418,12 +412,12 @@ TEST(FindHint, ALostAnswerWithAMoveOpenHasAFirstMoveToItsPoints) {
             ASSERT_EQ(hint.Moves.size(), 1u);
             // Through the search without the tables passed that a lost table goes to.
             TKeySet passed = PositionTables(record);
-            passed.insert(TableKey(after(hint.Moves[0])));
+            passed.insert(KeyAfter(table, hint.Moves[0]));
             passed.erase(TableKey(table));
             const THintResult aside = FindHint(table, States(0), nullptr, passed);
             ASSERT_EQ(aside.Verdict, TVerdict::NotWinnable);
             ASSERT_EQ(aside.Moves.size(), 1u);
-            EXPECT_EQ(passed.count(TableKey(after(aside.Moves[0]))), 0u);
+            EXPECT_EQ(passed.count(KeyAfter(table, aside.Moves[0])), 0u);
             ExpectMovesReplay(table, aside);
         }
     }

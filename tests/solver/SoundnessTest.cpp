@@ -12,6 +12,7 @@
 #include "engine/PlayRecord.h"
 #include "solver/Hint.h"
 #include "solver/Position.h"
+#include "solver/Report.h"
 #include "solver/Solver.h"
 
 namespace velmora {
@@ -43,18 +44,6 @@ std::vector<TWinnable> WinnableTables() {
     return tables;
 }
 
-std::string VerdictName(TVerdict v) {
-    switch (v) {
-        case TVerdict::Winnable:
-            return "winnable";
-        case TVerdict::NotWinnable:
-            return "not winnable";
-        case TVerdict::Unknown:
-            break;
-    }
-    return "unknown";
-}
-
 struct TShortBudget {
     std::uint64_t States;
     std::size_t Bytes;
@@ -79,13 +68,13 @@ TEST(Soundness, AWinnableTableIsNeverNotWinnableWithinAShortBudget) {
         for (const TShortBudget& b : ShortBudgets) {
             SCOPED_TRACE(BudgetText(b));
             const TPositionResult tool = SolvePosition(w.Table, b.Bytes, b.States);
-            EXPECT_NE(VerdictName(tool.Verdict), "not winnable") << "velmora-solve's search";
+            EXPECT_NE(VerdictText(tool.Verdict), "not winnable") << "velmora-solve's search";
             THintBudget hint;
             hint.Seconds = 600;
             hint.MaxStates = b.States;
             hint.Bytes = b.Bytes;
             hint.Threads = 1;
-            EXPECT_NE(VerdictName(FindHint(w.Table, hint).Verdict), "not winnable") << "the hint";
+            EXPECT_NE(VerdictText(FindHint(w.Table, hint).Verdict), "not winnable") << "the hint";
         }
     }
 }
