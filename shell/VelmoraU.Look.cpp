@@ -48,7 +48,7 @@ void TFormVelmora::SlideCard(const std::function<void()>& change) {
         TPanel* panel = PanelAt(PlaceOfTag(tag));
         before[static_cast<std::size_t>(tag)] = panel->Face();
         if (panel->Face().IsEmpty() && panel->isVisible())
-            empty[static_cast<std::size_t>(tag)] = TCardSlide::PictureOf(panel);
+            empty[static_cast<std::size_t>(tag)] = PictureOf(panel);
     }
     change();
     // One card gone from one place and come to another: a move, made, taken back or made

@@ -14,6 +14,7 @@
 #include "shell/HintSearch.h"
 #include "shell/Messages.h"
 #include "shell/VelmoraU.h"
+#include "view/CardSlide.h"
 
 namespace velmora {
 
@@ -160,15 +161,7 @@ void TFormVelmora::ShowWayStep() {
 }
 
 void TFormVelmora::ShowWayStopEvent(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-            break;
-        default:
-            return;
-    }
+    if (!IsPress(event)) return;
     if (!ShowingWay() || QApplication::activeModalWidget()) return;
     StopShowingWay();
     // The same key (D) or click asking for the way again would start it at once.

@@ -62,6 +62,12 @@ int CardKey(TCell card) {
 
 const QColor TableColor = ToQColor(clBtnFace);
 
+// A name a deck's folder may have: not empty, no path, no hidden folder.
+bool IsDeckFolderName(const QString& folder) {
+    return !folder.isEmpty() && !folder.contains(QLatin1Char('/')) &&
+           !folder.startsWith(QLatin1Char('.'));
+}
+
 }  // namespace
 
 QStringList CardDeckRoots() {
@@ -87,15 +93,18 @@ QList<TDeckInfo> FindCardDecks(const QStringList& roots) {
 }
 
 std::optional<TDeckInfo> FindCardDeck(const QString& folder, const QStringList& roots) {
-    if (folder.isEmpty() || folder.contains(QLatin1Char('/')) ||
-        folder.startsWith(QLatin1Char('.')))
-        return std::nullopt;
+    if (!IsDeckFolderName(folder)) return std::nullopt;
     for (const QString& root : roots) {
         const QDir dir(QDir(root).filePath(folder));
         if (!dir.exists()) continue;
         if (std::optional<TDeckInfo> info = ReadDeck(dir)) return info;
     }
     return std::nullopt;
+}
+
+std::optional<TDeckInfo> FindCardDeck(const QString& folder) {
+    if (!IsDeckFolderName(folder)) return std::nullopt;
+    return FindCardDeck(folder, CardDeckRoots());
 }
 
 TCardDeck::~TCardDeck() = default;

@@ -41,9 +41,10 @@ QStringList CardDeckRoots();
 // The decks in those folders: every folder holding an index.desktop that names an SVG file
 // that exists, by folder name; a folder name met again in a later root is the earlier's.
 QList<TDeckInfo> FindCardDecks(const QStringList& roots = CardDeckRoots());
-// The deck of that folder name; none for an empty or unknown name.
-std::optional<TDeckInfo> FindCardDeck(const QString& folder,
-                                      const QStringList& roots = CardDeckRoots());
+// The deck of that folder name; none for an empty or unknown name. Without roots, those of
+// CardDeckRoots(), looked for only for a name a deck may have (the texts look for none).
+std::optional<TDeckInfo> FindCardDeck(const QString& folder, const QStringList& roots);
+std::optional<TDeckInfo> FindCardDeck(const QString& folder);
 
 class TCardDeck {
 public:

@@ -5,8 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cmath>
-
 #include "view/CardTable.h"
 #include "view/Controls.h"
 
@@ -21,22 +19,7 @@ TDragImage::TDragImage(QWidget* parent) : QWidget(parent) {
 }
 
 void TDragImage::TakePicture(TPanel* panel) {
-    // Drawn afresh at the ratio of the screen the panel is on, not scaled from a picture of
-    // another size: the texts stay as sharp as on the table. The panel is drawn without the
-    // controls lying over it (the keyboard cursor's frame stays where it is), then its texts.
-    const qreal ratio = panel->devicePixelRatio();
-    QPixmap picture(static_cast<int>(std::ceil(panel->width() * ratio)),
-                    static_cast<int>(std::ceil(panel->height() * ratio)));
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        panel->render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
-        for (TLabel* label : panel->findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
-            if (!label->isHidden())
-                label->render(&painter, label->pos(), QRegion(), QWidget::RenderFlags());
-    }
-    Picture_ = picture;
+    Picture_ = PictureOf(panel);
     resize(panel->size() + QSize(Shadow, Shadow));
     update();
 }

@@ -15,6 +15,18 @@
 
 namespace velmora {
 
+bool IsPress(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            return true;
+        default:
+            return false;
+    }
+}
+
 TSlidePicture::TSlidePicture(QWidget* layer) : QWidget(layer) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -54,20 +66,6 @@ TCardSlide::~TCardSlide() {
     qApp->removeEventFilter(this);
 }
 
-QPixmap TCardSlide::PictureOf(TPanel* panel) {
-    const qreal ratio = panel->devicePixelRatioF();
-    QPixmap picture(static_cast<int>(std::ceil(panel->width() * ratio)),
-                    static_cast<int>(std::ceil(panel->height() * ratio)));
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    panel->render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
-    for (TLabel* label : panel->findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
-        if (!label->isHidden())
-            label->render(&painter, label->pos(), QRegion(), QWidget::RenderFlags());
-    return picture;
-}
-
 void TCardSlide::Start(TPanel* from, TPanel* to, const QPixmap& before, int milliseconds) {
     Finish();
     From_ = from->mapTo(Layer_, QPoint(0, 0));
@@ -97,21 +95,9 @@ bool TCardSlide::Running() const {
 }
 
 bool TCardSlide::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-            Finish();
-            break;
-        case QEvent::Resize:
-        case QEvent::Hide:
-            // The table laid out anew: the slide's places are no more where they were.
-            if (watched == Layer_) Finish();
-            break;
-        default:
-            break;
-    }
+    // The table laid out anew: the slide's places are no more where they were.
+    const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Hide;
+    if (IsPress(event) || (moved && watched == Layer_)) Finish();
     return false;
 }
 
@@ -142,7 +128,7 @@ void TCardWave::Start(QWidget* table, const QList<TPanel*>& panels, int columns,
     const double step = (1.0 - Rise_) / std::max(1, columns + 2);
     for (TPanel* panel : panels) {
         TLifted card;
-        card.Picture = TCardSlide::PictureOf(panel);
+        card.Picture = PictureOf(panel);
         card.Place = QRect(panel->mapTo(table, QPoint(0, 0)), panel->size());
         const int column = std::max(0, (card.Place.left() * columns) / std::max(1, table->width()));
         const int row = (card.Place.top() * 8) / std::max(1, table->height());
@@ -182,16 +168,7 @@ void TCardWave::paintEvent(QPaintEvent*) {
 }
 
 bool TCardWave::eventFilter(QObject*, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-            Finish();
-            break;
-        default:
-            break;
-    }
+    if (IsPress(event)) Finish();
     return false;
 }
 

@@ -10,11 +10,16 @@
 #include <QPointer>
 #include <QWidget>
 
+class QEvent;
 class QVariantAnimation;
 
 namespace velmora {
 
 class TPanel;
+
+// A press of a mouse button or of a key (its shortcut's check included): what ends a
+// motion at once.
+bool IsPress(const QEvent* event);
 
 // A picture on the layer, above the table, that lets the mouse through.
 class TSlidePicture : public QWidget {
@@ -37,8 +42,6 @@ public:
     explicit TCardSlide(QWidget* layer);
     ~TCardSlide() override;
 
-    // The picture of a panel with its labels as it shows now, at its screen's ratio.
-    static QPixmap PictureOf(TPanel* panel);
     // Slides the card now on `to` from `from` to `to` in the given time; `before` is the
     // look `to` had before the card came.
     void Start(TPanel* from, TPanel* to, const QPixmap& before, int milliseconds);

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "view/CardDeck.h"
 #include "view/SurfacePalette.h"
@@ -203,6 +204,22 @@ std::optional<int> TagOfControl(const QObject* sender) {
     if (const auto* label = qobject_cast<const TLabel*>(sender)) return label->Tag();
     if (const auto* panel = qobject_cast<const TPanel*>(sender)) return panel->Tag();
     return std::nullopt;
+}
+
+QPixmap PictureOf(TPanel* panel) {
+    const qreal ratio = panel->devicePixelRatioF();
+    QPixmap picture(static_cast<int>(std::ceil(panel->width() * ratio)),
+                    static_cast<int>(std::ceil(panel->height() * ratio)));
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        panel->render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+        for (TLabel* label : panel->findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
+            if (!label->isHidden())
+                label->render(&painter, label->pos(), QRegion(), QWidget::RenderFlags());
+    }
+    return picture;
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPixmap>
 
 #include <optional>
 
@@ -125,5 +126,10 @@ bool IsNewPress(quint64& lastPress, const QMouseEvent* event, bool isDoubleClick
 
 // The text a symbol-font label draws for a caption: the suit codes become suit signs.
 QString SymbolToUnicode(const QString& text);
+
+// The picture of a panel as it shows now, drawn afresh at the ratio of the screen it is on
+// (not scaled from a picture of another size: the texts stay as sharp as on the table): the
+// panel without the controls lying over it (the keyboard cursor's frame), then its labels.
+QPixmap PictureOf(TPanel* panel);
 
 }  // namespace velmora
