@@ -24,23 +24,17 @@ namespace velmora {
 
 namespace {
 
-// The points of a record's table after its first move, and after all of them; none when it
+// The points of a record's table after its first move; none when it has no move or that move
 // cannot be made.
-struct TRecordPoints {
-    std::int32_t First = 0;
-    std::int32_t Last = 0;
-};
-std::optional<TRecordPoints> PointsOf(const TPlayRecord& record) {
+std::optional<std::int32_t> FirstMovePoints(const TPlayRecord& record) {
     if (record.Moves.empty()) return std::nullopt;
     TPlayRecord first = record;
     first.Moves.resize(1);
     first.Cards.resize(1);
     const auto atFirst = ReplayRecord(first);
-    const auto atLast = ReplayRecord(record);
-    if (!std::holds_alternative<TGame>(atFirst) || !std::holds_alternative<TGame>(atLast))
-        return std::nullopt;
-    return TRecordPoints{Score(std::get<TGame>(atFirst)).Points,
-                         Score(std::get<TGame>(atLast)).Points};
+    const TGame* game = std::get_if<TGame>(&atFirst);
+    if (game == nullptr) return std::nullopt;
+    return Score(*game).Points;
 }
 
 }  // namespace
@@ -125,11 +119,12 @@ void TFormVelmora::ContinuePositionClick() {
     PastedGame_ = kept.Pasted;
     // A deal counted as played and kept before its end goes on counting: its end, when it
     // comes, is its one end.
-    const std::optional<TRecordPoints> points = PointsOf(Record);
-    if (kept.DealInPlay && !kept.Pasted && points) {
+    if (!kept.DealInPlay || kept.Pasted) return;
+    // The table is the record replayed: only the points after its first move are not known.
+    if (const std::optional<std::int32_t> first = FirstMovePoints(Record)) {
         DealCount_ = TDealCount::Played;
         DealGame_ = GameOnTable();
-        DealStartPoints_ = points->First;
+        DealStartPoints_ = *first;
         // A kept table that a hand made over: its end is here.
         if (Score(Game).Over) CountDealEnd(Score(Game).Points);
     }
@@ -180,9 +175,12 @@ void TFormVelmora::CountKeptLeft(TProfileEdit& file, const TStoredPosition& kept
     const auto read = ReadPlayRecord(kept.Text);
     const auto* record = std::get_if<TPlayRecord>(&read);
     if (record == nullptr) return;  // a hand spoilt it: its game is not known
-    const std::optional<TRecordPoints> points = PointsOf(*record);
-    if (!points) return;
-    CountDealEnded(file, PlayerName.toStdString(), record->Game, points->First, points->Last,
+    const std::optional<std::int32_t> first = FirstMovePoints(*record);
+    if (!first) return;
+    const auto atLast = ReplayRecord(*record);
+    const TGame* last = std::get_if<TGame>(&atLast);
+    if (last == nullptr) return;
+    CountDealEnded(file, PlayerName.toStdString(), record->Game, *first, Score(*last).Points,
                    false);
 }
 

@@ -24,6 +24,19 @@ menu_save() {
   key alt+f s
 }
 
+# File > Save with kept.vlm typed over the name proposed, and Enter, where the file is
+# already: the dialog ($dialog) stays open, at its question whether to replace it.
+save_as_kept_again() {
+  menu_save
+  dialog=$(wait_window "Save game")
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  sleep 0.5
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 30 kept.vlm
+  xdotool key Return
+  sleep 0.8
+}
+
 # Closes the main window by Alt+F4, the window given the focus first (a dialog just closed
 # may have left it elsewhere).
 close_main() {
@@ -69,14 +82,7 @@ while read -r from _ to; do
   click_card "${to%,*}" "${to#*,}"
 done < <(grep -o '[0-9]*,[0-9]* -> [0-9]*,[0-9]*' "$WORK/answer1.txt" | sed -n 7p)
 table_shot saved-later
-menu_save
-dialog=$(wait_window "Save game")
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-sleep 0.5
-xdotool key ctrl+a BackSpace
-xdotool type --delay 30 kept.vlm
-xdotool key Return
-sleep 0.8
+save_as_kept_again
 shot
 keep_shot files-replace-question
 xdotool key Escape  # No, the question's default
@@ -86,14 +92,7 @@ xdotool key Escape  # the save dialog, as Cancel
 wait_gone "$dialog"
 cmp -s "$saved" "$WORK/first.vlm" || fail "Cancel changed the file"
 echo "ok: No at the dialog's question and Cancel leave the file as it was"
-menu_save
-dialog=$(wait_window "Save game")
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-sleep 0.5
-xdotool key ctrl+a BackSpace
-xdotool type --delay 30 kept.vlm
-xdotool key Return
-sleep 0.8
+save_as_kept_again
 xdotool key alt+y  # Yes, replace it
 wait_gone "$dialog"
 for _ in $(seq 1 50); do cmp -s "$saved" "$WORK/first.vlm" || break; sleep 0.1; done

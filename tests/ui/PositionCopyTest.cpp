@@ -17,6 +17,7 @@
 #include "profile/SettingsFile.h"
 #include "profile/Statistics.h"
 #include "support/FormFixture.h"
+#include "support/PlaySupport.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -52,16 +53,6 @@ QString CopyPosition(TFormVelmora& f) {
     if (!QTest::qWaitForWindowActive(&f)) return QStringLiteral("the window is not active");
     QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
     return QApplication::clipboard()->text();
-}
-
-// The first legal move, by clicks on the card and the empty place, count times.
-void PlayFirstMoves(TFormFixture& fx, int count) {
-    for (int i = 0; i < count; ++i) {
-        const std::vector<TMove> legal = LegalMoves(fx.Form->Game);
-        QVERIFY(!legal.empty());
-        fx.Left(legal.front().From);
-        fx.Left(legal.front().To);
-    }
 }
 
 // What the window shows of the table: the game, every panel's colour and whether it takes
@@ -332,13 +323,7 @@ void PositionCopyTest::theGameInProgressIsKeptAndContinued() {
     QCOMPARE(f.Phase(), TPhase::Play);
     // Continued and played to its end, the deal is no longer in progress: nothing is kept.
     f.MenuItemT_ContinuePosition->trigger();
-    std::mt19937 rng(3);
-    for (int i = 0; i < 5000 && !LegalMoves(f.Game).empty(); ++i) {
-        const std::vector<TMove> legal = LegalMoves(f.Game);
-        const TMove m = legal[rng() % legal.size()];
-        fx.Left(m.From);
-        fx.Left(m.To);
-    }
+    PlayAtRandom(fx, 3);
     QVERIFY(Score(f.Game).Over);
     f.close();
     QCOMPARE(QString::fromStdString(ReadStoredPosition(QStringLiteral("Anna"))), QString());
@@ -398,13 +383,7 @@ void PositionCopyTest::aPastedPositionEarnsNoScoreAndNoCount() {
             // Kept at closing and continued, it is still the pasted game.
             TFormVelmora& g = fx.Start();
             g.MenuItemT_ContinuePosition->trigger();
-            std::mt19937 rng(9);
-            for (int i = 0; i < 5000 && !LegalMoves(g.Game).empty(); ++i) {
-                const std::vector<TMove> legal = LegalMoves(g.Game);
-                const TMove m = legal[rng() % legal.size()];
-                fx.Left(m.From);
-                fx.Left(m.To);
-            }
+            PlayAtRandom(fx, 9);
             QVERIFY(Score(g.Game).Over);
             g.close();
         }
@@ -507,13 +486,7 @@ void PositionCopyTest::aKeptGameGoesOnlyWhenItEnds() {
     {
         TFormVelmora& f = fx.Start();
         fx.ChooseAces(1, 3);
-        std::mt19937 rng(11);
-        for (int i = 0; i < 5000 && !LegalMoves(f.Game).empty(); ++i) {
-            const std::vector<TMove> legal = LegalMoves(f.Game);
-            const TMove m = legal[rng() % legal.size()];
-            fx.Left(m.From);
-            fx.Left(m.To);
-        }
+        PlayAtRandom(fx, 11);
         QVERIFY(Score(f.Game).Over);
         finished = QString::fromStdString(PlayRecordText(f.Record));
         f.close();
@@ -530,13 +503,7 @@ void PositionCopyTest::aKeptGameGoesOnlyWhenItEnds() {
     // Continued and played to its end: that game itself ends, and goes.
     TFormVelmora& f = fx.Start();
     f.MenuItemT_ContinuePosition->trigger();
-    std::mt19937 rng(3);
-    for (int i = 0; i < 5000 && !LegalMoves(f.Game).empty(); ++i) {
-        const std::vector<TMove> legal = LegalMoves(f.Game);
-        const TMove m = legal[rng() % legal.size()];
-        fx.Left(m.From);
-        fx.Left(m.To);
-    }
+    PlayAtRandom(fx, 3);
     QVERIFY(Score(f.Game).Over);
     QCOMPARE(Kept(QStringLiteral("Anna")), QString());
     QVERIFY(!f.MenuItemT_ContinuePosition->isEnabled());

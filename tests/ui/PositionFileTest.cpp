@@ -20,6 +20,7 @@
 #include "shell/CommandLine.h"
 #include "shell/FileDialogs.h"
 #include "support/FormFixture.h"
+#include "support/PlaySupport.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -70,16 +71,6 @@ public:
     bool Yes;
     QStringList Asked;
 };
-
-// The first legal move, by clicks on the card and the empty place, count times.
-void PlayFirstMoves(TFormFixture& fx, int count) {
-    for (int i = 0; i < count; ++i) {
-        const std::vector<TMove> legal = LegalMoves(fx.Form->Game);
-        QVERIFY(!legal.empty());
-        fx.Left(legal.front().From);
-        fx.Left(legal.front().To);
-    }
-}
 
 // Everything the window shows: the table, the strip and the side bar, pixel for pixel.
 QImage Look(TFormVelmora& f) {

@@ -2,7 +2,9 @@
 // end.
 #pragma once
 
+#include <random>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/Move.h"
 #include "engine/Rules.h"
@@ -36,6 +38,27 @@ inline bool PlayToTheEnd(TFormFixture& fx) {
         if (!moved) return false;
     }
     return false;
+}
+
+// The first legal move, by clicks on the card and the empty place, count times.
+inline void PlayFirstMoves(TFormFixture& fx, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::vector<TMove> legal = LegalMoves(fx.Form->Game);
+        QVERIFY(!legal.empty());
+        fx.Left(legal.front().From);
+        fx.Left(legal.front().To);
+    }
+}
+
+// Legal moves picked at random by the seed, by clicks, until none is left (or 5000 made).
+inline void PlayAtRandom(TFormFixture& fx, unsigned seed) {
+    std::mt19937 rng(seed);
+    for (int i = 0; i < 5000 && !LegalMoves(fx.Form->Game).empty(); ++i) {
+        const std::vector<TMove> legal = LegalMoves(fx.Form->Game);
+        const TMove m = legal[rng() % legal.size()];
+        fx.Left(m.From);
+        fx.Left(m.To);
+    }
 }
 
 // Game 3 won, as velmora-solve answers it (docs/deals.md): a real deal that a player wins by
