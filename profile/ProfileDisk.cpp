@@ -68,19 +68,23 @@ TReadResult ReadWholeFile(const std::string& path, std::string& bytes, mode_t* m
     }
     if (mode) *mode = st.st_mode & 07777;
     if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    const bool ok = ReadRest(fd, bytes, std::string::npos);
+    ::close(fd);
+    return ok ? TReadResult::Ok : TReadResult::Failed;
+}
+
+bool ReadRest(int fd, std::string& bytes, std::size_t maxBytes) {
     char buffer[65536];
-    for (;;) {
+    while (bytes.size() <= maxBytes) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            return TReadResult::Failed;
+            return false;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
-    return TReadResult::Ok;
+    return true;
 }
 
 bool ResolveTarget(const std::string& path, std::string& target) {

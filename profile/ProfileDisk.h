@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,10 @@ enum class TReadResult { Ok, Missing, Failed };
 // Reads a whole regular file. A folder, a device or a pipe in its place is a failure, so
 // that nothing blocks or reads without end.
 TReadResult ReadWholeFile(const std::string& path, std::string& bytes, mode_t* mode = nullptr);
+
+// Reads what is left of an open file onto the end of bytes, to its end or until bytes holds
+// more than maxBytes (the rest then not read). False, errno telling why, when a read fails.
+bool ReadRest(int fd, std::string& bytes, std::size_t maxBytes);
 
 // Where a write goes: the file itself, or the file a chain of symbolic links ends at (which
 // may not exist yet), so that the rename replaces that file and keeps the links. False for a

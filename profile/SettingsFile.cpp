@@ -111,6 +111,14 @@ void RemoveOldPosition(TProfileEdit& file, const std::string& player) {
     });
 }
 
+// The count of the lines, then each line under its number.
+void WritePositionLines(TProfileEdit& file, const std::string& section,
+                        const std::vector<std::string>& lines) {
+    file.WriteInteger(section, ini::KeyPositionLines, static_cast<std::int32_t>(lines.size()));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        file.WriteString(section, std::to_string(i + 1), lines[i]);
+}
+
 }  // namespace
 
 TStoredPosition ReadKeptPosition(const TProfileEdit& file, const QString& player) {
@@ -145,11 +153,7 @@ void MoveOldPosition(TProfileEdit& file, const QString& player) {
     if (file.ReadString(PositionSection(player), ini::KeyPositionLines, "").empty()) {
         const std::string old = ReadOldPosition(file, name);
         if (!old.empty()) {
-            const std::vector<std::string> lines = TextLines(old);
-            const std::string section = PositionSection(player);
-            file.WriteInteger(section, ini::KeyPositionLines, static_cast<int>(lines.size()));
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                file.WriteString(section, std::to_string(i + 1), lines[i]);
+            WritePositionLines(file, PositionSection(player), TextLines(old));
         }
     }
     RemoveOldPosition(file, name);
@@ -165,9 +169,7 @@ bool StorePosition(TProfileEdit& file, const QString& player, const TStoredPosit
     RemoveOldPosition(file, player.toStdString());
     if (lines.size() > static_cast<std::size_t>(ini::MaxPositionLines)) return false;
     if (lines.empty()) return true;
-    file.WriteInteger(section, ini::KeyPositionLines, static_cast<std::int32_t>(lines.size()));
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        file.WriteString(section, std::to_string(i + 1), lines[i]);
+    WritePositionLines(file, section, lines);
     if (position.DealInPlay) file.WriteInteger(section, ini::KeyDealInPlay, 1);
     if (position.Pasted) file.WriteInteger(section, ini::KeyPasted, 1);
     return true;

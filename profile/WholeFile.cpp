@@ -52,24 +52,16 @@ TBoundedRead ReadBoundedFile(const std::string& path, std::size_t maxBytes, std:
         ::close(fd);
         return TBoundedRead::Failed;
     }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            reason = std::strerror(errno);
-            ::close(fd);
-            return TBoundedRead::Failed;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > maxBytes) {
-            ::close(fd);
-            bytes.resize(maxBytes + 1);
-            return TBoundedRead::TooLarge;
-        }
+    if (!profile::ReadRest(fd, bytes, maxBytes)) {
+        reason = std::strerror(errno);
+        ::close(fd);
+        return TBoundedRead::Failed;
     }
     ::close(fd);
+    if (bytes.size() > maxBytes) {
+        bytes.resize(maxBytes + 1);
+        return TBoundedRead::TooLarge;
+    }
     return TBoundedRead::Ok;
 }
 
