@@ -193,8 +193,6 @@ bool TFormVelmora::DragUnderWay() const {
 }
 
 void TFormVelmora::HintClick() {
-    // No search starts during a drag: its answer would open over the dragged card.
-    if (DragUnderWay()) return;
     // On the line of the last win found (or of a lost table's most points), its next step is
     // the hint, at once.
     if (const std::optional<THintResult> next = HintLine.HintAt(Game, PassedTables())) {
@@ -213,7 +211,6 @@ TKeySet TFormVelmora::PassedTables() const {
 }
 
 void TFormVelmora::CanWinClick() {
-    if (DragUnderWay()) return;
     StartHint(THintSearch::TKind::CanWin);
 }
 

@@ -184,8 +184,6 @@ void TFormVelmora::MoveCard(TPlace cardPlace, int gapIdx) {
         PaintCell(target, Game.Cell(target));
         MakeGap(cardPlace);
     });
-    SpeedButtonNext->setEnabled(false);
-    SpeedButtonPrevious->setEnabled(true);
     UpdatePlayAids();
     CountDealMove();
     // Told once: a game of more moves than a position holds is neither kept at closing nor

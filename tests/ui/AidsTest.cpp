@@ -23,6 +23,7 @@
 #include "solver/Hint.h"
 #include "solver/Position.h"
 #include "support/FormFixture.h"
+#include "support/HintSupport.h"
 #include "support/PlaySupport.h"
 #include "view/CursorFrame.h"
 #include "view/Hints.h"
@@ -120,18 +121,6 @@ TGame LostTable() {
     }
     return TableOfRows(rows, suits);
 }
-
-// A budget that the states decide, so the tests go the same way on every machine.
-THintBudget StatesBudget(std::uint64_t states) {
-    THintBudget b;
-    b.Seconds = 600;
-    b.MaxStates = states;
-    b.Bytes = std::size_t{64} << 20;
-    return b;
-}
-
-// Lets the window's event loop run until the search has answered.
-#define WAIT_FOR_SEARCH(f) QTRY_VERIFY_WITH_TIMEOUT(!(f).HintSearch->Running(), 300000)
 
 TPanel* PanelOf(const TFormVelmora& f, TPlace p) {
     return f.CardPanels[p.Col][p.Row];
@@ -310,6 +299,8 @@ void AidsTest::movesTakenBackAndMadeAgainKeepEveryColour() {
         after.push_back(Shoot(f));
         QVERIFY(f.MenuItemT_UndoMove->isEnabled());
         QVERIFY(!f.MenuItemT_RedoMove->isEnabled());
+        QVERIFY(f.SpeedButtonPrevious->isEnabled());
+        QVERIFY(!f.SpeedButtonNext->isEnabled());
     }
     QVERIFY(before.size() >= 10);
     const std::size_t n = before.size();
@@ -320,6 +311,8 @@ void AidsTest::movesTakenBackAndMadeAgainKeepEveryColour() {
         QVERIFY(f.MenuItemT_RedoMove->isEnabled());
     }
     QVERIFY(!f.MenuItemT_UndoMove->isEnabled());
+    QVERIFY(!f.SpeedButtonPrevious->isEnabled());
+    QVERIFY(f.SpeedButtonNext->isEnabled());
     QVERIFY(RecordReplaysTo(f));
     f.MenuItemT_UndoMove->trigger();  // nothing further back: the table stays
     QVERIFY(Difference(Shoot(f), before[0]).isEmpty());

@@ -20,22 +20,12 @@
 #include "solver/HintRun.h"
 #include "solver/Position.h"
 #include "support/FormFixture.h"
+#include "support/HintSupport.h"
 
 using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-
-// A budget that the states decide, so the tests go the same way on every machine.
-THintBudget StatesBudget(std::uint64_t states) {
-    THintBudget b;
-    b.Seconds = 600;
-    b.MaxStates = states;
-    b.Bytes = std::size_t{64} << 20;
-    return b;
-}
-
-#define WAIT_FOR_SEARCH(f) QTRY_VERIFY_WITH_TIMEOUT(!(f).HintSearch->Running(), 300000)
 
 // A table of our own on the window, as the first table of play: a move made on it puts it
 // among the tables passed.
@@ -46,6 +36,22 @@ void LoadTable(TFormVelmora& f, const TGame& table) {
     f.Game.AceSuits = table.AceSuits;
     f.Game.CardPlaces = table.CardPlaces;
     PaintAndScore(f);
+}
+
+// Near the end of a win of game 1 (diamonds, then spades).
+TGame NearTheEndOfGameOne() {
+    return TableOfRows(
+        {
+            "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD --",
+            "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS KS",
+            "2H 3H 4H 5H 6H 7H 8H 9H TH JH TS JS QS",
+            "2C 3C 4C 5C 6C 7C KC 7H 8H 9H TH JH QH",
+            "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD --",
+            "2S 3S 4S 5S 6S 7S 8S 9S 8C -- -- -- --",
+            "2H 3H 4H 5H 6H KH 9C TC JC QC -- QH KH",
+            "2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC --",
+        },
+        "DSHCDSHC");
 }
 
 TMove MoveOf(int fromCol, int fromRow, int toCol, int toRow) {
@@ -205,18 +211,7 @@ void HintVerdictTest::showingTheWayPlaysNoLostLine() {
 void HintVerdictTest::hintKeepsOffTheFirstTableOfPlay() {
     // Near the end of a win of game 1 (diamonds, then spades), a move aside: 9C from 7,7 to
     // 9,5. A search from there alone answers with the move back; the hint goes on without it.
-    const TGame first = TableOfRows(
-        {
-            "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD --",
-            "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS KS",
-            "2H 3H 4H 5H 6H 7H 8H 9H TH JH TS JS QS",
-            "2C 3C 4C 5C 6C 7C KC 7H 8H 9H TH JH QH",
-            "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD --",
-            "2S 3S 4S 5S 6S 7S 8S 9S 8C -- -- -- --",
-            "2H 3H 4H 5H 6H KH 9C TC JC QC -- QH KH",
-            "2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC --",
-        },
-        "DSHCDSHC");
+    const TGame first = NearTheEndOfGameOne();
     const TMove aside = MoveOf(7, 7, 9, 5);
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
@@ -395,19 +390,7 @@ void HintVerdictTest::anUndecidedHintMarksTheMoveToTheMostPointsFound() {
 }
 
 void HintVerdictTest::aWinFoundByCanWinIsTheLineTheHintFollows() {
-    // Near the end of a win of game 1 (diamonds, then spades).
-    const TGame table = TableOfRows(
-        {
-            "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD --",
-            "2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS KS",
-            "2H 3H 4H 5H 6H 7H 8H 9H TH JH TS JS QS",
-            "2C 3C 4C 5C 6C 7C KC 7H 8H 9H TH JH QH",
-            "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD --",
-            "2S 3S 4S 5S 6S 7S 8S 9S 8C -- -- -- --",
-            "2H 3H 4H 5H 6H KH 9C TC JC QC -- QH KH",
-            "2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC --",
-        },
-        "DSHCDSHC");
+    const TGame table = NearTheEndOfGameOne();
     TFormFixture fx;
     TFormVelmora& f = fx.Start();
     LoadTable(f, table);
