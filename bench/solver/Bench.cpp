@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/solver/ChoiceColumn.h"
 #include "bench/solver/PlainSearch.h"
 #include "bench/solver/StrongBound.h"
 #include "engine/PlayRecord.h"
@@ -28,15 +29,62 @@ namespace {
 
 using namespace velmora;
 
-// The searches of the columns: velmora-solve's, and the plain search beside it.
-enum class TSearchKind { Solver, Plain };
+// The searches of the columns: velmora-solve's, the plain search beside it, and the searches
+// of one ace choice (ChoiceColumn.h): the tool's own and those measured beside it.
+enum class TSearchKind { Solver, Plain, Choice };
 
-// A game or a position searched the kind's way, its result handed to onResult.
-void SolveAs(TSearchKind kind, const TSolveOptions& options,
+// A search of one ace choice for a column: the position, the processor seconds and the bytes.
+using TChoiceSolve = TChoiceRun (*)(const TGame&, double, std::size_t);
+
+// A search to set beside velmora-solve's: its kind, the name of its column and, for a search
+// of one ace choice, the search.
+struct TOther {
+    TSearchKind Kind;
+    const char* Name;
+    TChoiceSolve Choice = nullptr;
+};
+
+// The searches that --against names, by the word that names them.
+struct TNamedOther {
+    const char* Word;
+    TOther Other;
+};
+const TNamedOther KnownOthers[] = {
+    {"plain", {TSearchKind::Plain, "plain search"}},
+    {"restarts", {TSearchKind::Choice, "restarts (cpu)", RunToolChoice}},
+};
+
+// A position searched by one ace choice's search (the position's last ace choice).
+TGameResult ChoiceSolve(TChoiceSolve solve, const TPlayRecord& record, const TBudget& budget) {
+    TGameResult result;
+    result.Game = record.Game;
+    result.FromPosition = true;
+    const auto replayed = ReplayRecord(record);
+    if (const auto* error = std::get_if<std::string>(&replayed)) {
+        result.Error = *error;
+        return result;
+    }
+    const TChoiceRun r = solve(std::get<TGame>(replayed), budget.Seconds, budget.Bytes);
+    result.Verdict = r.Verdict;
+    result.Points = r.Points;
+    result.Seconds = result.DecidedSeconds = r.Seconds;
+    result.States = r.States;
+    if (!r.Checked) result.Error = "the win does not replay";
+    return result;
+}
+
+// A game or a position searched the way of other (velmora-solve's with none), its result
+// handed to onResult.
+void SolveAs(const TOther* other, const TSolveOptions& options,
              const std::function<void(const TGameResult&)>& onResult,
              const std::function<void(const TProgress&)>& onProgress) {
-    if (kind == TSearchKind::Solver) {
+    if (other == nullptr) {
         SolveGames(options, onResult, onProgress);
+        return;
+    }
+    if (other->Kind == TSearchKind::Choice) {
+        for (const TPlayRecord& record : options.Positions)
+            onResult(ChoiceSolve(other->Choice, record, options.Budget));
         return;
     }
     std::vector<TPlayRecord> records = options.Positions;
@@ -79,11 +127,11 @@ struct TFigures {
     double SlowestGame = 0;
 };
 
-TFigures Measure(const TSolveOptions& options, TSearchKind kind, const char* name) {
+TFigures Measure(const TSolveOptions& options, const TOther* other, const char* name) {
     TFigures f;
     const auto begin = std::chrono::steady_clock::now();
     SolveAs(
-        kind, options,
+        other, options,
         [&](const TGameResult& r) {
             CountVerdict(f, !r.Error.empty(), r.Verdict);
             f.States += r.States;
@@ -125,8 +173,9 @@ struct TPositionRun {
 };
 
 // Each position searched on one thread, jobs of them at once.
-std::vector<TPositionRun> RunPositions(const std::vector<TPlayRecord>& positions, TSearchKind kind,
-                                       TBudget budget, unsigned jobs, const char* name) {
+std::vector<TPositionRun> RunPositions(const std::vector<TPlayRecord>& positions,
+                                       const TOther* other, TBudget budget, unsigned jobs,
+                                       const char* name) {
     std::vector<TPositionRun> runs(positions.size());
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
@@ -138,7 +187,7 @@ std::vector<TPositionRun> RunPositions(const std::vector<TPlayRecord>& positions
             options.Threads = 1;
             options.Budget = budget;
             SolveAs(
-                kind, options,
+                other, options,
                 [&](const TGameResult& r) {
                     runs[i].Verdict = r.Verdict;
                     runs[i].PointsProven = r.PointsProven;
@@ -196,12 +245,6 @@ TPositionFigures FiguresOf(const std::vector<TPositionRun>& runs, std::size_t fr
     return f;
 }
 
-// A search to set beside velmora-solve's: its kind and the name of its column.
-struct TOther {
-    TSearchKind Kind;
-    const char* Name;
-};
-
 int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int print, bool list,
                      std::size_t every, bool quick, const std::vector<TOther>& others,
                      const std::vector<std::size_t>& only) {
@@ -225,10 +268,10 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
     }
     // Column 0 is velmora-solve's search, the others follow in the order given.
     std::vector<std::vector<TPositionRun>> runs{
-        RunPositions(positions, TSearchKind::Solver, budget, jobs, "velmora-solve")};
+        RunPositions(positions, nullptr, budget, jobs, "velmora-solve")};
     std::vector<const char*> names{"velmora-solve"};
     for (const TOther& o : others) {
-        runs.push_back(quick ? runs[0] : RunPositions(positions, o.Kind, budget, jobs, o.Name));
+        runs.push_back(quick ? runs[0] : RunPositions(positions, &o, budget, jobs, o.Name));
         names.push_back(o.Name);
     }
 
@@ -416,16 +459,15 @@ int RunBoundWalks(std::uint64_t seed, std::size_t every, int walks) {
 
 // The searches --against names (a list joined by commas); false for a name it does not know.
 bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
-    static const TOther known[] = {{TSearchKind::Plain, "plain search"}};
-    static const char* const words[] = {"plain"};
     others.clear();
     std::size_t from = 0;
     for (;;) {
         const std::size_t comma = text.find(',', from);
         const std::string word = text.substr(from, comma - from);
-        const auto it = std::find(std::begin(words), std::end(words), word);
-        if (it == std::end(words)) return false;
-        others.push_back(known[it - std::begin(words)]);
+        const auto it = std::find_if(std::begin(KnownOthers), std::end(KnownOthers),
+                                     [&](const TNamedOther& o) { return word == o.Word; });
+        if (it == std::end(KnownOthers)) return false;
+        others.push_back(it->Other);
         if (comma == std::string::npos) return true;
         from = comma + 1;
     }
@@ -456,8 +498,10 @@ int main(int argc, char** argv) {
             list = true;
         } else if (arg == "--against" && i + 1 < argc) {
             if (!ParseAgainst(argv[++i], others)) {
-                std::cerr << "solver_bench: --against takes plain (the searches once "
-                             "measured beside the tool's are\nin the tag solver-lab-2027-01-04)\n";
+                std::cerr << "solver_bench: --against takes names joined by commas:";
+                for (const TNamedOther& o : KnownOthers) std::cerr << ' ' << o.Word;
+                std::cerr << "\n(the searches once measured beside the tool's are in the tags "
+                             "solver-lab-2027-01-04...)\n";
                 return 2;
             }
         } else if (arg == "--bound-walks" && i + 1 < argc) {
@@ -506,7 +550,10 @@ int main(int argc, char** argv) {
                          "--only N,M,... those\npositions only, --quick leaves out\nthe plain "
                          "search (its column repeats the "
                          "first), --list prints each position's figures.\n"
-                         "--against plain: the plain search's column (the default).\n"
+                         "--against plain: the plain search's column (the default); with\n"
+                         "--positions also restarts (the search of one ace choice, with no "
+                         "tables avoided,\ntimed by the thread's processor time) and the "
+                         "searches measured beside it.\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
                          "bound of 100, by the points bound\nand by each stronger bound.\n";
@@ -531,16 +578,21 @@ int main(int argc, char** argv) {
     for (const TGameRange& r : options.Games)
         games += static_cast<std::uint64_t>(r.To - r.From) + 1;
 
-    const TFigures solver = Measure(options, TSearchKind::Solver, "velmora-solve");
+    const TFigures solver = Measure(options, nullptr, "velmora-solve");
     // Games are measured against the first search named.
-    const TSearchKind against = others.front().Kind;
-    const char* otherName = others.front().Name;
-    const TFigures plain = Measure(options, against, otherName);
+    const TOther& against = others.front();
+    const char* otherName = against.Name;
+    if (against.Kind == TSearchKind::Choice) {
+        std::cerr << "solver_bench: --against " << otherName << " searches positions only "
+                  << "(with --positions)\n";
+        return 2;
+    }
+    const TFigures plain = Measure(options, &against, otherName);
 
     std::printf("%llu games, %u threads, budget %.0f s per game and %zu MiB\n",
                 static_cast<unsigned long long>(games), ThreadCount(options.Threads),
                 options.Budget.Seconds, options.Budget.Bytes >> 20);
-    if (against == TSearchKind::Plain)
+    if (against.Kind == TSearchKind::Plain)
         std::printf(
             "plain search: depth-first in the engine's move order with a visited set of "
             "tables;\nno pruning, no symmetry, no restarts\n\n");
