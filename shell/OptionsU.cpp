@@ -78,10 +78,19 @@ TOptionForm::TOptionForm(QWidget* parent) : QDialog(parent) {
     // The group's accelerator goes to the list, as a radio group's goes to its entry.
     GroupBoxKaarten->setFocusProxy(ComboBoxKaarten);
     ComboBoxKaarten->addItem(QStringLiteral("Tekst (klassiek)"));
-    Decks = FindCardDecks();
-    for (const TDeckInfo& deck : Decks) ComboBoxKaarten->addItem(deck.DutchName, deck.Folder);
 
     FormCreate();
+}
+
+void TOptionForm::FillDecks() {
+    if (DecksFilled_) return;
+    DecksFilled_ = true;
+    Decks = FindCardDecks();
+    for (const TDeckInfo& deck : Decks) ComboBoxKaarten->addItem(deck.DutchName, deck.Folder);
+    // A deck the file names but the system lacks shows as the texts, which the window shows.
+    const int chosen = ComboBoxKaarten->findData(QString::fromStdString(OptionDeck));
+    ComboBoxKaarten->setCurrentIndex(chosen > 0 ? chosen : 0);
+    SetLookTexts(RadioGroupTaal->ItemIndex() == 0);
 }
 
 void TOptionForm::FormCreate() {
@@ -89,9 +98,6 @@ void TOptionForm::FormCreate() {
     if (OptionColor) RadioGroupKleuren->SetItemIndex(1);
     if (OptionFast) RadioGroupAnnuleren->SetItemIndex(1);
     RadioGroupTaal->SetItemIndex(OptionDutch ? 0 : 1);
-    // A deck the file names but the system lacks shows as the texts, which the window shows.
-    const int deck = ComboBoxKaarten->findData(QString::fromStdString(OptionDeck));
-    ComboBoxKaarten->setCurrentIndex(deck > 0 ? deck : 0);
     CheckBoxBeweging->setChecked(OptionMotion);
     if (OptionDutch) {
         SetDutchTexts();

@@ -49,13 +49,17 @@ public:
     QGroupBox* GroupBoxKaarten;
     QComboBox* ComboBoxKaarten;
     QCheckBox* CheckBoxBeweging;
-    // The decks of the entries after the first, as found when the dialog was made.
+    // The decks of the entries after the first, as found when the dialog was first shown.
     QList<TDeckInfo> Decks;
+    // Reads the decks on the system into the list, the deck of the file chosen, the first
+    // time only: start-up reads no deck folder, as the dialog may never be opened.
+    void FillDecks();
     // The folder name of the deck chosen; empty for the texts.
     QString ChosenDeck() const;
 
 private:
     void SetLookTexts(bool dutch);
+    bool DecksFilled_ = false;
 };
 
 }  // namespace velmora

@@ -53,6 +53,7 @@ void TFormVelmora::OpenClick() {
 
 void TFormVelmora::SettingsClick() {
     StopHint();
+    OptionForm->FillDecks();
     OptionForm->exec();
     if (!OptionDialogOK) return;
     const bool large = OptionForm->RadioGroupAfmeting->ItemIndex() == 1;

@@ -60,6 +60,26 @@ class CardDeckTest : public QObject {
         p.Form->MenuItemSettings->trigger();
     }
 
+    // The entries of the settings dialog's list of looks and the one chosen, as the dialog
+    // shows them when it is opened (then closed with Cancel).
+    struct TLookList {
+        QStringList Entries;
+        int Current = -1;
+        QString Chosen;
+    };
+    static TLookList OpenedLookList(TProgram& p) {
+        TLookList seen;
+        p.OnNextModal([&seen](QWidget*) {
+            QComboBox* list = OptionForm->ComboBoxKaarten;
+            for (int i = 0; i < list->count(); ++i) seen.Entries << list->itemText(i);
+            seen.Current = list->currentIndex();
+            seen.Chosen = OptionForm->ChosenDeck();
+            QTest::mouseClick(OptionForm->BitBtn2, Qt::LeftButton);
+        });
+        p.Form->MenuItemSettings->trigger();
+        return seen;
+    }
+
     // Whether every label of the table is shown (the texts), or (false) hidden.
     static bool LabelsAre(TFormVelmora& f, bool shown) {
         for (TLabel* label : {f.CardSuitLabels[3][2], f.CardRankLabels[3][2], f.AceSuitLabels[0],
@@ -116,14 +136,14 @@ private slots:
     }
 
     // The texts first, then the decks by their names in the dialog's language; without a
-    // deck on the system, the texts alone.
+    // deck on the system, the texts alone. The decks are read when the dialog is first
+    // opened, not at start-up.
     void theDialogOffersTheTextsAndTheDecks() {
         TTestDecks decks;
         {
             TProgram p;
             p.Run();
-            QCOMPARE(OptionForm->ComboBoxKaarten->count(), 1);
-            QCOMPARE(OptionForm->ComboBoxKaarten->itemText(0), QStringLiteral("Tekst (klassiek)"));
+            QCOMPARE(OpenedLookList(p).Entries, (QStringList{"Tekst (klassiek)"}));
         }
         QVERIFY(
             decks.Add(QStringLiteral("a-deck"), QStringLiteral("Alpha"), QStringLiteral("Alfa")));
@@ -135,7 +155,8 @@ private slots:
                 texts << OptionForm->ComboBoxKaarten->itemText(i);
             return texts;
         };
-        QCOMPARE(entries(), (QStringList{"Tekst (klassiek)", "Alfa"}));
+        QCOMPARE(entries(), (QStringList{"Tekst (klassiek)"}));
+        QCOMPARE(OpenedLookList(p).Entries, (QStringList{"Tekst (klassiek)", "Alfa"}));
         QCOMPARE(OptionForm->GroupBoxKaarten->title(), QStringLiteral("&Kaarten"));
         QCOMPARE(OptionForm->CheckBoxBeweging->text(), QStringLiteral("&Beweging"));
         QVERIFY(OptionForm->CheckBoxBeweging->isChecked());
@@ -145,6 +166,18 @@ private slots:
         QCOMPARE(OptionForm->CheckBoxBeweging->text(), QStringLiteral("&Motion"));
         p.Language(0);
         QCOMPARE(entries(), (QStringList{"Tekst (klassiek)", "Alfa"}));
+        // Opened again, the list is not read twice.
+        QCOMPARE(OpenedLookList(p).Entries, (QStringList{"Tekst (klassiek)", "Alfa"}));
+    }
+
+    // A deck read when the window is already in English is named in English.
+    void decksReadInEnglishAreNamedInEnglish() {
+        TTestDecks decks;
+        QVERIFY(
+            decks.Add(QStringLiteral("a-deck"), QStringLiteral("Alpha"), QStringLiteral("Alfa")));
+        TProgram p;
+        p.Run(QByteArray("[Options]\nLang=0\n"));
+        QCOMPARE(OpenedLookList(p).Entries, (QStringList{"Text (classic)", "Alpha"}));
     }
 
     void aDeckChosenIsShownAndKept() {
@@ -193,7 +226,7 @@ private slots:
             TFormVelmora& f = p.Run(kept);
             QVERIFY(f.Table.Deck() != nullptr);
             QVERIFY(LabelsHidden(f));
-            QCOMPARE(OptionForm->ChosenDeck(), QStringLiteral("a-deck"));
+            QCOMPARE(OpenedLookList(p).Chosen, QStringLiteral("a-deck"));
             // Back to the texts: the labels come back, the file keeps the texts.
             ChooseDeck(p, QString());
             QVERIFY(f.Table.Deck() == nullptr);
@@ -212,7 +245,7 @@ private slots:
         TFormVelmora& f = p.Run(QByteArray("[Options]\nDeck=gone\n"));
         QVERIFY(f.Table.Deck() == nullptr);
         QVERIFY(LabelsShown(f));
-        QCOMPARE(OptionForm->ComboBoxKaarten->currentIndex(), 0);
+        QCOMPARE(OpenedLookList(p).Current, 0);
         p.Settings(-1, -1, -1, -1);
         QVERIFY(f.Table.Deck() == nullptr);
         const QByteArray ini = p.ReadIni();
