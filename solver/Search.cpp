@@ -58,21 +58,28 @@ constexpr std::uint64_t RestartBase = 1000;
 
 // How good a move looks (more is better): the order in which moves are tried.
 int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
-    const TGame& game = board.Game();
+    const TBoard& cells = board.Game().Board;
     int score = 0;
     if (board.Run(gap.Row) == gap.Col) score += 1000;  // the run grows
     // The card leaves the place its own row needs next.
     if (board.Run(from.Row) == from.Col) score += 300;
     // A card with an empty place on its right is what that place waits for: moved away, it
     // leaves the place nothing to take.
-    if (from.Col + 1 < ColCount && game.Board[from.Col + 1][from.Row].IsEmpty()) score -= 20;
+    if (from.Col + 1 < ColCount && cells.Items[from.Col + 1].Items[from.Row].IsEmpty()) score -= 20;
     // Nothing ever follows a King: the empty place behind it is lost.
     if (card.Rank == KingRank && gap.Col + 1 < ColCount &&
-        game.Board[gap.Col + 1][gap.Row].IsEmpty())
+        cells.Items[gap.Col + 1].Items[gap.Row].IsEmpty())
         score -= 50;
     // Its home column in a row of its suit: in place as soon as the run reaches it.
-    if (gap.Col == card.Rank && game.AceSuits[gap.Row] == card.Suit) score += 50;
+    if (gap.Col == card.Rank && board.Game().AceSuits.Items[gap.Row] == card.Suit) score += 50;
     return score;
+}
+
+// The place of a move's place index (TagOf), which the search itself made.
+TPlace PlaceOfMove(std::uint16_t move) {
+    const int tag = move >> 3;
+    return TPlace{static_cast<std::int8_t>(tag % ColCount),
+                  static_cast<std::int8_t>(tag / ColCount)};
 }
 
 // The number of tables start number index (0 the first) may reach.
@@ -107,8 +114,20 @@ void TSearchBoard::Recount(int row) {
 }
 
 TPlace TSearchBoard::Move(TPlace from, int gapIdx) {
-    const TCell card = Game_.Cell(from);
-    const TPlace to = MoveCardInModel(Game_, from, gapIdx);
+    // MoveCardInModel's steps, in its order: the gap entry takes the source, the target the
+    // card, the source becomes empty keeping its State, the moved copy's entry the target.
+    TPlace& gapEntry = Game_.Gaps.Items[gapIdx];
+    const TPlace to = gapEntry;
+    TCell& source = Game_.Board.Items[from.Col].Items[from.Row];
+    TCell& target = Game_.Board.Items[to.Col].Items[to.Row];
+    const TCell card = source;
+    TCopies& copies = Game_.CardPlaces.Items[card.Rank - AceRank].Items[card.Suit];
+    TPlace& moved = SamePlace(copies.Items[0], from) ? copies.Items[0] : copies.Items[1];
+    gapEntry = from;
+    target.Rank = card.Rank;
+    target.Suit = card.Suit;
+    source = EmptyCell(source.State);
+    moved = to;
     const TCell empty = EmptyCell(0);
     Rows_[from.Row] = Rows_[from.Row] ^ CellKey(from.Col, card) ^ CellKey(from.Col, empty);
     Rows_[to.Row] = Rows_[to.Row] ^ CellKey(to.Col, empty) ^ CellKey(to.Col, card);
@@ -263,10 +282,10 @@ void TChoiceSearch::Generate(TFrame& frame) {
     bool growsRun[16];
     int n = 0;
     bool anyGrowsRun = false;
-    ForEachLegalMove(game, [&](TPlace from, int gapIdx) {
+    Board_.ForEachMove([&](TPlace from, int gapIdx) {
         if (Rules_ && Board_.Run(from.Row) > from.Col) return;  // rule (a)
-        const TPlace gap = game.Gaps[gapIdx];
-        int score = MoveScore(Board_, from, gap, game.Cell(from));
+        const TPlace gap = game.Gaps.Items[gapIdx];
+        int score = MoveScore(Board_, from, gap, game.Board.Items[from.Col].Items[from.Row]);
         if (Phase_ == TSearchPhase::Restarts) score += static_cast<int>(Rng_() % 300);
         frame.Moves[n] = static_cast<std::uint16_t>(TagOf(from) * 8 + gapIdx);
         scores[n] = score;
@@ -326,7 +345,7 @@ bool TChoiceSearch::Step() {
     }
     const std::uint16_t move = frame.Moves[frame.Next++];
     const int gapIdx = move & 7;
-    frame.Target = Board_.Move(PlaceOfTag(move >> 3), gapIdx);
+    frame.Target = Board_.Move(PlaceOfMove(move), gapIdx);
     ++States_;
     if (Avoid_ != nullptr && Avoided(Board_.Key(false, TKey{}))) {
         Board_.Undo(frame.Target, gapIdx);

@@ -32,7 +32,15 @@ public:
     // for, and worked out again only for the pairs of rows moved in since.
     TKey Key(bool symmetric, TKey salt) const;
 
-    // The engine's move of the card at from into Gaps[gapIdx]; returns the target.
+    // Calls visit(cardPlace, gapIdx) for the engine's legal moves of the table, the very
+    // moves of ForEachLegalMove in its order, read straight off the board: on a consistent
+    // table (CheckInvariants) the gaps are distinct empty places and each copy of the card
+    // that a gap needs lies where CardPlaces says, so every check of FindTarget holds.
+    template <typename F>
+    void ForEachMove(F&& visit) const;
+
+    // The engine's move (MoveCardInModel) of the card at from into Gaps[gapIdx], on a
+    // consistent table, without its checks; returns the target.
     TPlace Move(TPlace from, int gapIdx);
     // Takes the card at target back into Gaps[gapIdx], where it came from.
     void Undo(TPlace target, int gapIdx);
@@ -49,6 +57,27 @@ private:
     mutable unsigned Stale_ = 0xF;  // a bit for each pair of rows whose part is out of date
     mutable bool PartsSymmetric_ = false;
 };
+
+template <typename F>
+void TSearchBoard::ForEachMove(F&& visit) const {
+    for (int i = 0; i < 8; ++i) {
+        const TPlace gap = Game_.Gaps.Items[i];
+        int suit = 0;
+        int rank = 0;
+        if (gap.Col == 0) {
+            suit = Game_.AceSuits.Items[gap.Row];
+        } else {
+            const TCell left = Game_.Board.Items[gap.Col - 1].Items[gap.Row];
+            suit = left.Suit;
+            rank = left.Rank + 1;
+        }
+        // Right of an empty place (or in column 0 of a row with no ace), or of a King.
+        if (suit == NoSuit || rank > KingRank) continue;
+        const TCopies& copies = Game_.CardPlaces.Items[rank - AceRank].Items[suit];
+        visit(copies.Items[0], i);
+        visit(copies.Items[1], i);
+    }
+}
 
 // One start of the restarts in this many goes without the two rules that narrow the moves:
 // start 15, 31, ... (numbered from 0).
