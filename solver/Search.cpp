@@ -107,13 +107,12 @@ TSearchBoard::TSearchBoard(const TGame& start) : Game_(start) {
     }
 }
 
-void TSearchBoard::Recount(int row) {
-    Points_ -= Run_[row];
-    Run_[row] = InPlaceRun(Game_, row);
-    Points_ += Run_[row];
+void TSearchBoard::SetRun(int row, int run) {
+    Points_ += run - Run_[row];
+    Run_[row] = run;
 }
 
-TPlace TSearchBoard::Move(TPlace from, int gapIdx) {
+TPlace TSearchBoard::Shift(TPlace from, int gapIdx, unsigned& pairs) {
     // MoveCardInModel's steps, in its order: the gap entry takes the source, the target the
     // card, the source becomes empty keeping its State, the moved copy's entry the target.
     TPlace& gapEntry = Game_.Gaps.Items[gapIdx];
@@ -122,19 +121,42 @@ TPlace TSearchBoard::Move(TPlace from, int gapIdx) {
     TCell& target = Game_.Board.Items[to.Col].Items[to.Row];
     const TCell card = source;
     TCopies& copies = Game_.CardPlaces.Items[card.Rank - AceRank].Items[card.Suit];
-    TPlace& moved = SamePlace(copies.Items[0], from) ? copies.Items[0] : copies.Items[1];
+    TPlace& moved = copies.Items[SamePlace(copies.Items[0], from) ? 0 : 1];
     gapEntry = from;
-    target.Rank = card.Rank;
-    target.Suit = card.Suit;
-    source = EmptyCell(source.State);
+    // Each cell written whole: the next move reads it whole, and a read of what two
+    // smaller writes just made waits for them.
+    target = TCell{card.Rank, card.Suit, target.State};
+    source = EmptyCell(card.State);
     moved = to;
     const TCell empty = EmptyCell(0);
     Rows_[from.Row] = Rows_[from.Row] ^ CellKey(from.Col, card) ^ CellKey(from.Col, empty);
     Rows_[to.Row] = Rows_[to.Row] ^ CellKey(to.Col, empty) ^ CellKey(to.Col, card);
-    Stale_ |= 1u << (from.Row % (RowCount / 2)) | 1u << (to.Row % (RowCount / 2));
-    // A row's run changes only where a card of it leaves, or a card arrives at its end.
-    if (from.Col < Run_[from.Row]) Recount(from.Row);
-    if (to.Col == Run_[to.Row]) Recount(to.Row);
+    pairs = 1u << (from.Row % (RowCount / 2)) | 1u << (to.Row % (RowCount / 2));
+    // A row's run changes only where a card of it leaves, and then ends at the place left
+    // empty, or where a card arrives at its end, and then goes on from there as InPlaceRun
+    // counts it: while the cards are the row's suit and the column's rank, up to column 11.
+    if (from.Col < Run_[from.Row]) SetRun(from.Row, from.Col);
+    if (to.Col == Run_[to.Row]) {
+        const int suit = Game_.AceSuits.Items[to.Row];
+        int run = to.Col;
+        for (const TColumn* col = &Game_.Board.Items[run];
+             run < KingRank + 1 && col->Items[to.Row].Suit == suit &&
+             col->Items[to.Row].Rank == run;
+             ++run, ++col) {
+        }
+        SetRun(to.Row, run);
+    }
+    return to;
+}
+
+TPlace TSearchBoard::Move(TPlace from, int gapIdx) {
+    std::copy(std::begin(Parts_), std::end(Parts_), std::begin(SavedParts_));
+    SavedSum_ = PartsSum_;
+    SavedStale_ = Stale_;
+    Saved_ = true;
+    unsigned pairs = 0;
+    const TPlace to = Shift(from, gapIdx, pairs);
+    Stale_ |= pairs;
     return to;
 }
 
@@ -142,20 +164,36 @@ TKey TSearchBoard::Key(bool symmetric, TKey salt) const {
     if (symmetric != PartsSymmetric_) {
         PartsSymmetric_ = symmetric;
         Stale_ = 0xF;
+        Saved_ = false;
     }
     if (Stale_ != 0) {
-        PartsSum_ = TKey{};
+        // Summed as values, not read back from the parts just stored: a read of a part as a
+        // whole right after its two halves were written waits for the stores.
+        TKey sum;
         for (int pair = 0; pair < RowCount / 2; ++pair) {
-            if (Stale_ & (1u << pair)) Parts_[pair] = TableKeyPart(Rows_, pair, symmetric);
-            PartsSum_ = AddKeys(PartsSum_, Parts_[pair]);
+            const TKey part =
+                Stale_ & (1u << pair) ? TableKeyPart(Rows_, pair, symmetric) : Parts_[pair];
+            Parts_[pair] = part;
+            sum = AddKeys(sum, part);
         }
+        PartsSum_ = sum;
         Stale_ = 0;
     }
     return FinishTableKey(PartsSum_, salt);
 }
 
 void TSearchBoard::Undo(TPlace target, int gapIdx) {
-    Move(target, gapIdx);
+    unsigned pairs = 0;
+    Shift(target, gapIdx, pairs);
+    if (!Saved_) {
+        Stale_ |= pairs;
+        return;
+    }
+    // The rows are those before the last move again, and so are their parts.
+    std::copy(std::begin(SavedParts_), std::end(SavedParts_), std::begin(Parts_));
+    PartsSum_ = SavedSum_;
+    Stale_ = SavedStale_;
+    Saved_ = false;
 }
 
 TChoiceSearch::TChoiceSearch(const TGame& start, TTransTable& shared, TKey salt,

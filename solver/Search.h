@@ -18,7 +18,7 @@
 namespace velmora {
 
 // The table being searched, with its key and its points kept up to date move by move: the
-// points of the engine's Score, recounted (InPlaceRun) only for the rows a move touches, as
+// points of the engine's Score, the runs (InPlaceRun) changed only where a move touches them, as
 // the search makes millions of moves; it never needs the blocked places, since a table with
 // no legal move ends the search there.
 class TSearchBoard {
@@ -29,7 +29,8 @@ public:
     int Points() const { return Points_; }
     int Run(int row) const { return Run_[row]; }
     // TableKey of the table: its parts (TableKeyPart) are kept for the symmetry last asked
-    // for, and worked out again only for the pairs of rows moved in since.
+    // for, and worked out again only for the pairs of rows moved in since; a move taken
+    // straight back (Undo with no other move between) brings back the parts before it.
     TKey Key(bool symmetric, TKey salt) const;
 
     // Calls visit(cardPlace, gapIdx) for the engine's legal moves of the table, the very
@@ -42,11 +43,15 @@ public:
     // The engine's move (MoveCardInModel) of the card at from into Gaps[gapIdx], on a
     // consistent table, without its checks; returns the target.
     TPlace Move(TPlace from, int gapIdx);
-    // Takes the card at target back into Gaps[gapIdx], where it came from.
+    // Takes back the last move not yet taken back: the card at target back into
+    // Gaps[gapIdx], where it came from.
     void Undo(TPlace target, int gapIdx);
 
 private:
-    void Recount(int row);
+    void SetRun(int row, int run);
+    // The move itself, keys and runs; returns the target and sets the bits of the pairs of
+    // rows it touched.
+    TPlace Shift(TPlace from, int gapIdx, unsigned& pairs);
 
     TGame Game_;
     TKey Rows_[RowCount];
@@ -56,6 +61,12 @@ private:
     mutable TKey PartsSum_;
     mutable unsigned Stale_ = 0xF;  // a bit for each pair of rows whose part is out of date
     mutable bool PartsSymmetric_ = false;
+    // The parts before the last move, while Undo can bring them back (cleared by a change of
+    // the symmetry, which makes them parts of another key).
+    mutable bool Saved_ = false;
+    TKey SavedParts_[RowCount / 2];
+    TKey SavedSum_;
+    unsigned SavedStale_ = 0;
 };
 
 template <typename F>
