@@ -75,11 +75,12 @@ int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
     return score;
 }
 
-// The place of a move's place index (TagOf), which the search itself made.
+// A move of a frame: the column, the row and the gap index in bits, read with shifts alone.
+std::uint16_t MoveOf(TPlace from, int gapIdx) {
+    return static_cast<std::uint16_t>((from.Col * RowCount + from.Row) * 8 + gapIdx);
+}
 TPlace PlaceOfMove(std::uint16_t move) {
-    const int tag = move >> 3;
-    return TPlace{static_cast<std::int8_t>(tag % ColCount),
-                  static_cast<std::int8_t>(tag / ColCount)};
+    return TPlace{static_cast<std::int8_t>(move >> 6), static_cast<std::int8_t>((move >> 3) & 7)};
 }
 
 // The number of tables start number index (0 the first) may reach.
@@ -261,7 +262,7 @@ void TChoiceSearch::RecordBest() {
     Best_ = Board_.Points();
     BestMoves_.clear();
     for (const TFrame& f : Stack_)
-        BestMoves_.push_back(TMove{PlaceOfTag(f.Moves[f.Next - 1] >> 3), f.Target});
+        BestMoves_.push_back(TMove{PlaceOfMove(f.Moves[f.Next - 1]), f.Target});
     RaiseSharedBest(Best_);
 }
 
@@ -325,7 +326,7 @@ void TChoiceSearch::Generate(TFrame& frame) {
         const TPlace gap = game.Gaps.Items[gapIdx];
         int score = MoveScore(Board_, from, gap, game.Board.Items[from.Col].Items[from.Row]);
         if (Phase_ == TSearchPhase::Restarts) score += static_cast<int>(Rng_() % 300);
-        frame.Moves[n] = static_cast<std::uint16_t>(TagOf(from) * 8 + gapIdx);
+        frame.Moves[n] = MoveOf(from, gapIdx);
         scores[n] = score;
         growsRun[n] = Board_.Run(gap.Row) == gap.Col;
         anyGrowsRun = anyGrowsRun || growsRun[n];

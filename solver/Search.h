@@ -160,7 +160,7 @@ private:
     enum class TSearchPhase { Restarts, Verdict, Proof };
 
     struct TFrame {
-        std::uint16_t Moves[16];  // place index * 8 + gap index, best first
+        std::uint16_t Moves[16];  // (column * 8 + row) * 8 + gap index, best first
         std::uint8_t Count = 0;
         std::uint8_t Next = 0;
         TPlace Target;  // where the move last taken from this table put its card
