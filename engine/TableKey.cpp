@@ -1,9 +1,6 @@
 // Zobrist keys: fixed pseudo-random numbers, the same in every run.
 #include "engine/TableKey.h"
 
-#include <array>
-#include <utility>
-
 namespace velmora {
 
 namespace {
@@ -15,23 +12,8 @@ constexpr std::uint64_t SplitMix(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-// A strong 64-bit mixer (the MurmurHash3 finaliser).
-constexpr std::uint64_t Mix(std::uint64_t x) {
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ULL;
-    x ^= x >> 33;
-    return x;
-}
-
-// 53 values per cell: the 52 cards (4 suits of Ace .. King) and the empty place.
-constexpr int CellValues = 53;
-
-struct TKeys {
-    std::array<std::array<TKey, CellValues>, ColCount> Cells{};
-    std::array<std::array<std::uint64_t, 4>, RowCount> Rows{};  // per row slot and half
-};
+using tablekey::Mix;
+using tablekey::TKeys;
 
 constexpr TKeys MakeKeys() {
     TKeys keys;
@@ -43,38 +25,15 @@ constexpr TKeys MakeKeys() {
     return keys;
 }
 
-constexpr TKeys Keys = MakeKeys();
-
-int ValueOf(TCell cell) {
-    if (cell.IsEmpty()) return CellValues - 1;
-    return cell.Suit * 13 + cell.Rank + 1;
-}
-
 }  // namespace
 
-TKey CellKey(int col, TCell cell) {
-    return Keys.Cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(ValueOf(cell))];
-}
+// Worked out by the compiler: the table is in the program as it is, before anything runs.
+constinit const tablekey::TKeys tablekey::Keys = MakeKeys();
 
 TKey RowKeyOf(const TGame& game, int row) {
     TKey key;
     for (int col = 0; col < ColCount; ++col) key = key ^ CellKey(col, game.Board[col][row]);
     return key;
-}
-
-TKey TableKeyPart(const TKey (&rows)[RowCount], int pair, bool symmetric) {
-    TKey a = rows[pair];
-    TKey b = rows[pair + RowCount / 2];
-    // The pair of rows enters as an ordered pair, sorted when the two may be exchanged.
-    if (symmetric && (a.Lo > b.Lo || (a.Lo == b.Lo && a.Hi > b.Hi))) std::swap(a, b);
-    const auto& k = Keys.Rows[static_cast<std::size_t>(pair)];
-    const auto& l = Keys.Rows[static_cast<std::size_t>(pair + RowCount / 2)];
-    return {Mix(a.Lo ^ k[0]) + Mix(b.Lo ^ l[0]), Mix(a.Hi ^ k[1]) + Mix(b.Hi ^ l[1])};
-}
-
-TKey FinishTableKey(TKey sum, TKey salt) {
-    const TKey key = AddKeys(salt, sum);
-    return {Mix(key.Lo), Mix(key.Hi ^ 0x2545f4914f6cdd1dULL)};
 }
 
 TKey TableKey(const TKey (&rows)[RowCount], bool symmetric, TKey salt) {

@@ -59,9 +59,28 @@ constexpr std::uint64_t SuitBits(int suit) {
 constexpr unsigned AllColumns = (1u << ColCount) - 1;
 constexpr unsigned ToKing = (1u << (KingRank + 1)) - 1;  // the columns of Two to King
 
+// By card bit: the bits of its suit, its rank index in CardPlaces (Ace 0) and its suit, in
+// tables, since the bound reads them for every card it looks at and a division by 13 is
+// dearer than a look-up.
+struct TBitTables {
+    std::uint64_t Suit[52];
+    std::uint8_t RankIndex[52];
+    std::uint8_t SuitOf[52];
+};
+constexpr TBitTables MakeBitTables() {
+    TBitTables t{};
+    for (int bit = 0; bit < 52; ++bit) {
+        t.Suit[bit] = SuitBits(bit / 13);
+        t.RankIndex[bit] = static_cast<std::uint8_t>(bit % 13);
+        t.SuitOf[bit] = static_cast<std::uint8_t>(bit / 13);
+    }
+    return t;
+}
+constexpr TBitTables BitTables = MakeBitTables();
+
 // The next d cards after the card at bit, of its suit and no further than its King.
 constexpr std::uint64_t Following(int bit, int d) {
-    return (((std::uint64_t{1} << d) - 1) << (bit + 1)) & SuitBits(bit / 13);
+    return (((std::uint64_t{1} << d) - 1) << (bit + 1)) & BitTables.Suit[bit];
 }
 
 // One row: the card bits by column, which columns hold a card, which are in G, and which hold
@@ -122,7 +141,9 @@ int PointsBound(const TGame& game) {
         for (; open != 0; open &= open - 1) placeable |= rows[std::countr_zero(open)].Placeable();
         for (std::uint64_t m = placeable & ~taken; m != 0; m &= m - 1) {
             const int bit = std::countr_zero(m);
-            for (const TPlace p : game.CardPlaces.Items[bit % 13].Items[bit / 13].Items) {
+            const TCopies& copies =
+                game.CardPlaces.Items[BitTables.RankIndex[bit]].Items[BitTables.SuitOf[bit]];
+            for (const TPlace p : copies.Items) {
                 if (p.Col < 0 || p.Row < 0) continue;
                 const unsigned col = 1u << p.Col;
                 if (rows[p.Row].InG & col) continue;

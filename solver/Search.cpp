@@ -58,21 +58,29 @@ constexpr std::uint64_t RestartBase = 1000;
 
 // How good a move looks (more is better): the order in which moves are tried.
 int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
-    const TGame& game = board.Game();
+    const TBoard& cells = board.Game().Board;
     int score = 0;
     if (board.Run(gap.Row) == gap.Col) score += 1000;  // the run grows
     // The card leaves the place its own row needs next.
     if (board.Run(from.Row) == from.Col) score += 300;
     // A card with an empty place on its right is what that place waits for: moved away, it
     // leaves the place nothing to take.
-    if (from.Col + 1 < ColCount && game.Board[from.Col + 1][from.Row].IsEmpty()) score -= 20;
+    if (from.Col + 1 < ColCount && cells.Items[from.Col + 1].Items[from.Row].IsEmpty()) score -= 20;
     // Nothing ever follows a King: the empty place behind it is lost.
     if (card.Rank == KingRank && gap.Col + 1 < ColCount &&
-        game.Board[gap.Col + 1][gap.Row].IsEmpty())
+        cells.Items[gap.Col + 1].Items[gap.Row].IsEmpty())
         score -= 50;
     // Its home column in a row of its suit: in place as soon as the run reaches it.
-    if (gap.Col == card.Rank && game.AceSuits[gap.Row] == card.Suit) score += 50;
+    if (gap.Col == card.Rank && board.Game().AceSuits.Items[gap.Row] == card.Suit) score += 50;
     return score;
+}
+
+// A move of a frame: the column, the row and the gap index in bits, read with shifts alone.
+std::uint16_t MoveOf(TPlace from, int gapIdx) {
+    return static_cast<std::uint16_t>((from.Col * RowCount + from.Row) * 8 + gapIdx);
+}
+TPlace PlaceOfMove(std::uint16_t move) {
+    return TPlace{static_cast<std::int8_t>(move >> 6), static_cast<std::int8_t>((move >> 3) & 7)};
 }
 
 // The number of tables start number index (0 the first) may reach.
@@ -100,22 +108,56 @@ TSearchBoard::TSearchBoard(const TGame& start) : Game_(start) {
     }
 }
 
-void TSearchBoard::Recount(int row) {
-    Points_ -= Run_[row];
-    Run_[row] = InPlaceRun(Game_, row);
-    Points_ += Run_[row];
+void TSearchBoard::SetRun(int row, int run) {
+    Points_ += run - Run_[row];
+    Run_[row] = run;
 }
 
-TPlace TSearchBoard::Move(TPlace from, int gapIdx) {
-    const TCell card = Game_.Cell(from);
-    const TPlace to = MoveCardInModel(Game_, from, gapIdx);
+TPlace TSearchBoard::Shift(TPlace from, int gapIdx, unsigned& pairs) {
+    // MoveCardInModel's steps, in its order: the gap entry takes the source, the target the
+    // card, the source becomes empty keeping its State, the moved copy's entry the target.
+    TPlace& gapEntry = Game_.Gaps.Items[gapIdx];
+    const TPlace to = gapEntry;
+    TCell& source = Game_.Board.Items[from.Col].Items[from.Row];
+    TCell& target = Game_.Board.Items[to.Col].Items[to.Row];
+    const TCell card = source;
+    TCopies& copies = Game_.CardPlaces.Items[card.Rank - AceRank].Items[card.Suit];
+    TPlace& moved = copies.Items[SamePlace(copies.Items[0], from) ? 0 : 1];
+    gapEntry = from;
+    // Each cell written whole: the next move reads it whole, and a read of what two
+    // smaller writes just made waits for them.
+    target = TCell{card.Rank, card.Suit, target.State};
+    source = EmptyCell(card.State);
+    moved = to;
     const TCell empty = EmptyCell(0);
     Rows_[from.Row] = Rows_[from.Row] ^ CellKey(from.Col, card) ^ CellKey(from.Col, empty);
     Rows_[to.Row] = Rows_[to.Row] ^ CellKey(to.Col, empty) ^ CellKey(to.Col, card);
-    Stale_ |= 1u << (from.Row % (RowCount / 2)) | 1u << (to.Row % (RowCount / 2));
-    // A row's run changes only where a card of it leaves, or a card arrives at its end.
-    if (from.Col < Run_[from.Row]) Recount(from.Row);
-    if (to.Col == Run_[to.Row]) Recount(to.Row);
+    pairs = 1u << (from.Row % (RowCount / 2)) | 1u << (to.Row % (RowCount / 2));
+    // A row's run changes only where a card of it leaves, and then ends at the place left
+    // empty, or where a card arrives at its end, and then goes on from there as InPlaceRun
+    // counts it: while the cards are the row's suit and the column's rank, up to column 11.
+    if (from.Col < Run_[from.Row]) SetRun(from.Row, from.Col);
+    if (to.Col == Run_[to.Row]) {
+        const int suit = Game_.AceSuits.Items[to.Row];
+        int run = to.Col;
+        for (const TColumn* col = &Game_.Board.Items[run];
+             run < KingRank + 1 && col->Items[to.Row].Suit == suit &&
+             col->Items[to.Row].Rank == run;
+             ++run, ++col) {
+        }
+        SetRun(to.Row, run);
+    }
+    return to;
+}
+
+TPlace TSearchBoard::Move(TPlace from, int gapIdx) {
+    std::copy(std::begin(Parts_), std::end(Parts_), std::begin(SavedParts_));
+    SavedSum_ = PartsSum_;
+    SavedStale_ = Stale_;
+    Saved_ = true;
+    unsigned pairs = 0;
+    const TPlace to = Shift(from, gapIdx, pairs);
+    Stale_ |= pairs;
     return to;
 }
 
@@ -123,20 +165,36 @@ TKey TSearchBoard::Key(bool symmetric, TKey salt) const {
     if (symmetric != PartsSymmetric_) {
         PartsSymmetric_ = symmetric;
         Stale_ = 0xF;
+        Saved_ = false;
     }
     if (Stale_ != 0) {
-        PartsSum_ = TKey{};
+        // Summed as values, not read back from the parts just stored: a read of a part as a
+        // whole right after its two halves were written waits for the stores.
+        TKey sum;
         for (int pair = 0; pair < RowCount / 2; ++pair) {
-            if (Stale_ & (1u << pair)) Parts_[pair] = TableKeyPart(Rows_, pair, symmetric);
-            PartsSum_ = AddKeys(PartsSum_, Parts_[pair]);
+            const TKey part =
+                Stale_ & (1u << pair) ? TableKeyPart(Rows_, pair, symmetric) : Parts_[pair];
+            Parts_[pair] = part;
+            sum = AddKeys(sum, part);
         }
+        PartsSum_ = sum;
         Stale_ = 0;
     }
     return FinishTableKey(PartsSum_, salt);
 }
 
 void TSearchBoard::Undo(TPlace target, int gapIdx) {
-    Move(target, gapIdx);
+    unsigned pairs = 0;
+    Shift(target, gapIdx, pairs);
+    if (!Saved_) {
+        Stale_ |= pairs;
+        return;
+    }
+    // The rows are those before the last move again, and so are their parts.
+    std::copy(std::begin(SavedParts_), std::end(SavedParts_), std::begin(Parts_));
+    PartsSum_ = SavedSum_;
+    Stale_ = SavedStale_;
+    Saved_ = false;
 }
 
 TChoiceSearch::TChoiceSearch(const TGame& start, TTransTable& shared, TKey salt,
@@ -204,7 +262,7 @@ void TChoiceSearch::RecordBest() {
     Best_ = Board_.Points();
     BestMoves_.clear();
     for (const TFrame& f : Stack_)
-        BestMoves_.push_back(TMove{PlaceOfTag(f.Moves[f.Next - 1] >> 3), f.Target});
+        BestMoves_.push_back(TMove{PlaceOfMove(f.Moves[f.Next - 1]), f.Target});
     RaiseSharedBest(Best_);
 }
 
@@ -263,12 +321,12 @@ void TChoiceSearch::Generate(TFrame& frame) {
     bool growsRun[16];
     int n = 0;
     bool anyGrowsRun = false;
-    ForEachLegalMove(game, [&](TPlace from, int gapIdx) {
+    Board_.ForEachMove([&](TPlace from, int gapIdx) {
         if (Rules_ && Board_.Run(from.Row) > from.Col) return;  // rule (a)
-        const TPlace gap = game.Gaps[gapIdx];
-        int score = MoveScore(Board_, from, gap, game.Cell(from));
+        const TPlace gap = game.Gaps.Items[gapIdx];
+        int score = MoveScore(Board_, from, gap, game.Board.Items[from.Col].Items[from.Row]);
         if (Phase_ == TSearchPhase::Restarts) score += static_cast<int>(Rng_() % 300);
-        frame.Moves[n] = static_cast<std::uint16_t>(TagOf(from) * 8 + gapIdx);
+        frame.Moves[n] = MoveOf(from, gapIdx);
         scores[n] = score;
         growsRun[n] = Board_.Run(gap.Row) == gap.Col;
         anyGrowsRun = anyGrowsRun || growsRun[n];
@@ -326,7 +384,7 @@ bool TChoiceSearch::Step() {
     }
     const std::uint16_t move = frame.Moves[frame.Next++];
     const int gapIdx = move & 7;
-    frame.Target = Board_.Move(PlaceOfTag(move >> 3), gapIdx);
+    frame.Target = Board_.Move(PlaceOfMove(move), gapIdx);
     ++States_;
     if (Avoid_ != nullptr && Avoided(Board_.Key(false, TKey{}))) {
         Board_.Undo(frame.Target, gapIdx);

@@ -18,7 +18,7 @@
 namespace velmora {
 
 // The table being searched, with its key and its points kept up to date move by move: the
-// points of the engine's Score, recounted (InPlaceRun) only for the rows a move touches, as
+// points of the engine's Score, the runs (InPlaceRun) changed only where a move touches them, as
 // the search makes millions of moves; it never needs the blocked places, since a table with
 // no legal move ends the search there.
 class TSearchBoard {
@@ -29,16 +29,29 @@ public:
     int Points() const { return Points_; }
     int Run(int row) const { return Run_[row]; }
     // TableKey of the table: its parts (TableKeyPart) are kept for the symmetry last asked
-    // for, and worked out again only for the pairs of rows moved in since.
+    // for, and worked out again only for the pairs of rows moved in since; a move taken
+    // straight back (Undo with no other move between) brings back the parts before it.
     TKey Key(bool symmetric, TKey salt) const;
 
-    // The engine's move of the card at from into Gaps[gapIdx]; returns the target.
+    // Calls visit(cardPlace, gapIdx) for the engine's legal moves of the table, the very
+    // moves of ForEachLegalMove in its order, read straight off the board: on a consistent
+    // table (CheckInvariants) the gaps are distinct empty places and each copy of the card
+    // that a gap needs lies where CardPlaces says, so every check of FindTarget holds.
+    template <typename F>
+    void ForEachMove(F&& visit) const;
+
+    // The engine's move (MoveCardInModel) of the card at from into Gaps[gapIdx], on a
+    // consistent table, without its checks; returns the target.
     TPlace Move(TPlace from, int gapIdx);
-    // Takes the card at target back into Gaps[gapIdx], where it came from.
+    // Takes back the last move not yet taken back: the card at target back into
+    // Gaps[gapIdx], where it came from.
     void Undo(TPlace target, int gapIdx);
 
 private:
-    void Recount(int row);
+    void SetRun(int row, int run);
+    // The move itself, keys and runs; returns the target and sets the bits of the pairs of
+    // rows it touched.
+    TPlace Shift(TPlace from, int gapIdx, unsigned& pairs);
 
     TGame Game_;
     TKey Rows_[RowCount];
@@ -48,7 +61,34 @@ private:
     mutable TKey PartsSum_;
     mutable unsigned Stale_ = 0xF;  // a bit for each pair of rows whose part is out of date
     mutable bool PartsSymmetric_ = false;
+    // The parts before the last move, while Undo can bring them back (cleared by a change of
+    // the symmetry, which makes them parts of another key).
+    mutable bool Saved_ = false;
+    TKey SavedParts_[RowCount / 2];
+    TKey SavedSum_;
+    unsigned SavedStale_ = 0;
 };
+
+template <typename F>
+void TSearchBoard::ForEachMove(F&& visit) const {
+    for (int i = 0; i < 8; ++i) {
+        const TPlace gap = Game_.Gaps.Items[i];
+        int suit = 0;
+        int rank = 0;
+        if (gap.Col == 0) {
+            suit = Game_.AceSuits.Items[gap.Row];
+        } else {
+            const TCell left = Game_.Board.Items[gap.Col - 1].Items[gap.Row];
+            suit = left.Suit;
+            rank = left.Rank + 1;
+        }
+        // Right of an empty place (or in column 0 of a row with no ace), or of a King.
+        if (suit == NoSuit || rank > KingRank) continue;
+        const TCopies& copies = Game_.CardPlaces.Items[rank - AceRank].Items[suit];
+        visit(copies.Items[0], i);
+        visit(copies.Items[1], i);
+    }
+}
 
 // One start of the restarts in this many goes without the two rules that narrow the moves:
 // start 15, 31, ... (numbered from 0).
@@ -120,7 +160,7 @@ private:
     enum class TSearchPhase { Restarts, Verdict, Proof };
 
     struct TFrame {
-        std::uint16_t Moves[16];  // place index * 8 + gap index, best first
+        std::uint16_t Moves[16];  // (column * 8 + row) * 8 + gap index, best first
         std::uint8_t Count = 0;
         std::uint8_t Next = 0;
         TPlace Target;  // where the move last taken from this table put its card

@@ -326,5 +326,83 @@ TEST(TSearchBoard, KeyAndRunsAfterAnyMovesAreTheTables) {
     EXPECT_GT(asked, 50);
 }
 
+// The search's own moves are the engine's: along random play from dealt tables and from
+// scrambled ones (long runs in place), the moves it reads off the board are ForEachLegalMove's
+// in its order, and a move made or taken back leaves the table, the card index, the gaps, the
+// runs and the key (asked for between a move and its taking back, with or without the
+// symmetry) as the engine's move and a key worked out afresh have them.
+TEST(TSearchBoard, MovesAndTablesAreTheEnginesAlongRandomPlay) {
+    struct TMoveAt {
+        TPlace From;
+        int GapIdx;
+        bool operator==(const TMoveAt&) const = default;
+    };
+    std::vector<TGame> starts;
+    for (int n = 1; n <= 12; ++n)
+        starts.push_back(WithAces(DealNumberedGame(n), AceChoiceOf(n % 8)));
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) starts.push_back(test::ScrambledTable(seed, 4));
+    std::mt19937_64 rng(7);
+    int afterKing = 0, afterGap = 0, columnZero = 0, secondCopy = 0, runsGrown = 0, undone = 0;
+    const auto keyOf = [](const TGame& g, bool symmetric) {
+        TKey rows[RowCount];
+        for (int r = 0; r < RowCount; ++r) rows[r] = RowKeyOf(g, r);
+        return TableKey(rows, symmetric, SaltOf(3, 1, 4));
+    };
+    const auto expectSame = [&](const TSearchBoard& board, const TGame& engine, int step) {
+        const TGame& g = board.Game();
+        ASSERT_EQ(g.Board, engine.Board) << "step " << step;
+        ASSERT_EQ(g.Gaps, engine.Gaps) << "step " << step;
+        ASSERT_EQ(g.CardPlaces, engine.CardPlaces) << "step " << step;
+        ASSERT_EQ(board.Points(), Points(engine)) << "step " << step;
+        for (int r = 0; r < RowCount; ++r) ASSERT_EQ(board.Run(r), InPlaceRun(engine, r)) << r;
+        const bool symmetric = rng() % 2 == 0;
+        ASSERT_EQ(board.Key(symmetric, SaltOf(3, 1, 4)), keyOf(engine, symmetric)) << step;
+    };
+    for (const TGame& start : starts) {
+        TSearchBoard board(start);
+        TGame engine = start;
+        for (int step = 0; step < 300; ++step) {
+            std::vector<TMoveAt> ours, theirs;
+            board.ForEachMove([&](TPlace from, int gapIdx) { ours.push_back({from, gapIdx}); });
+            ForEachLegalMove(engine, [&](TPlace from, int gapIdx) {
+                theirs.push_back({from, gapIdx});
+            });
+            ASSERT_EQ(ours, theirs) << "step " << step;
+            for (const TPlace gap : engine.Gaps.Items) {
+                if (gap.Col == 0)
+                    ++columnZero;
+                else if (engine.Board[gap.Col - 1][gap.Row].IsEmpty())
+                    ++afterGap;
+                else if (engine.Board[gap.Col - 1][gap.Row].Rank == KingRank)
+                    ++afterKing;
+            }
+            if (ours.empty()) break;
+            const TMoveAt m = ours[rng() % ours.size()];
+            const TCell card = engine.Cell(m.From);
+            if (SamePlace(engine.CardPlaces[card.Rank][card.Suit][1], m.From)) ++secondCopy;
+            const int runBefore = board.Run(engine.Gaps[m.GapIdx].Row);
+            const TPlace to = board.Move(m.From, m.GapIdx);
+            ASSERT_EQ(to, MoveCardInModel(engine, m.From, m.GapIdx)) << "step " << step;
+            if (board.Run(to.Row) > runBefore + 1) ++runsGrown;
+            expectSame(board, engine, step);
+            if (rng() % 4 == 0) {
+                board.Undo(to, m.GapIdx);
+                MoveCardInModel(engine, to, m.GapIdx);
+                expectSame(board, engine, step);
+                ++undone;
+            }
+        }
+    }
+    // The play reached what the board reads apart: gaps right of a King and of another gap,
+    // gaps in column 0, the second copy of a card moved, a run grown by more than the card
+    // moved, moves taken back.
+    EXPECT_GT(afterKing, 0);
+    EXPECT_GT(afterGap, 0);
+    EXPECT_GT(columnZero, 0);
+    EXPECT_GT(secondCopy, 0);
+    EXPECT_GT(runsGrown, 0);
+    EXPECT_GT(undone, 0);
+}
+
 }  // namespace
 }  // namespace velmora
