@@ -26,7 +26,7 @@ void LoadTwoMovesFromTheWin(TFormVelmora& f, int game) {
     PaintAndScore(f);
     // Shown, as the window's keys reach only a window on the screen.
     f.show();
-    QTest::qWaitForWindowExposed(&f);
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
 }
 
 }  // namespace
