@@ -56,12 +56,32 @@ const TNamedOther KnownOthers[] = {
     {"classes",
      {TSearchKind::Choice, "classes (cpu)",
       [](const TGame& position, double seconds, std::size_t bytes) {
-          return RunClassChoice(position, seconds, bytes, DefaultClassCap);
+          return RunClassChoice(position, seconds, bytes, {DefaultClassCap});
       }}},
     {"classes-1024",
      {TSearchKind::Choice, "classes 1024",
       [](const TGame& position, double seconds, std::size_t bytes) {
-          return RunClassChoice(position, seconds, bytes, 1024);
+          return RunClassChoice(position, seconds, bytes, {1024});
+      }}},
+    {"classes-cache",
+     {TSearchKind::Choice, "classes, cache",
+      [](const TGame& position, double seconds, std::size_t bytes) {
+          return RunClassChoice(position, seconds, bytes, {DefaultClassCap, true, 1 << 16});
+      }}},
+    {"classes-cache-1m",
+     {TSearchKind::Choice, "classes, 1M",
+      [](const TGame& position, double seconds, std::size_t bytes) {
+          return RunClassChoice(position, seconds, bytes, {DefaultClassCap, true, 1 << 20});
+      }}},
+    {"classes-bound",
+     {TSearchKind::Choice, "classes, bound",
+      [](const TGame& position, double seconds, std::size_t bytes) {
+          return RunClassChoice(position, seconds, bytes, {DefaultClassCap, true, 1 << 20, true});
+      }}},
+    {"classes-64-cache",
+     {TSearchKind::Choice, "classes 64, 1M",
+      [](const TGame& position, double seconds, std::size_t bytes) {
+          return RunClassChoice(position, seconds, bytes, {64, true, 1 << 20});
       }}},
 };
 
@@ -579,7 +599,12 @@ int main(int argc, char** argv) {
                          "searches measured beside it:\nclasses (its verdict over classes of "
                          "tables joined by "
                          "moves taken straight back,\nup to 256 tables a class), classes-1024 "
-                         "(up to 1024).\n"
+                         "(up to 1024),\nclasses-cache (256, a cache of 65 536 tables walked, by "
+                         "their own "
+                         "keys), classes-cache-1m\n(2^20 tables), classes-64-cache (64 tables "
+                         "a class, 2^20 tables),\nclasses-bound (256, 2^20 tables, each table's "
+                         "bound as the "
+                         "walk reaches it).\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
                          "bound of 100, by the points bound\nand by each stronger bound.\n";

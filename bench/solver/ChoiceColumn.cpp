@@ -34,12 +34,12 @@ TChoiceRun RunToolChoice(const TGame& position, double seconds, std::size_t byte
 }
 
 TChoiceRun RunClassChoice(const TGame& position, double seconds, std::size_t bytes,
-                          std::size_t cap) {
+                          const TClassOptions& options) {
     const double begin = ThreadSeconds();
     TTransTable table(bytes / 2);
     std::atomic<int> best{0};
     TClassSearch search(position, table, SaltOf(0, 0, 0), TSearchMemory{bytes / 4, bytes / 4}, 1,
-                        best, nullptr, TClassOptions{cap, true});
+                        best, nullptr, options);
     TChoiceRun r = RunChoice(position, search, begin, seconds);
     r.Slots = table.Count();
     return r;

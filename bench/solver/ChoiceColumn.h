@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/solver/ClassSearch.h"
 #include "engine/Model.h"
 #include "engine/Move.h"
 #include "solver/Search.h"
@@ -66,8 +67,8 @@ TChoiceRun RunChoice(const TGame& position, TSearch& search, double begin, doubl
 TChoiceRun RunToolChoice(const TGame& position, double seconds, std::size_t bytes);
 
 // The same with the verdict over classes of tables joined by moves taken straight back
-// (ClassSearch.h), classes of more than cap tables not joined.
+// (ClassSearch.h), with the options given.
 TChoiceRun RunClassChoice(const TGame& position, double seconds, std::size_t bytes,
-                          std::size_t cap);
+                          const TClassOptions& options);
 
 }  // namespace velmora

@@ -94,11 +94,17 @@ TClassSearch::TClassSearch(const TGame& start, TTransTable& shared, TKey salt,
       Rng_(seed),
       MaxDepth_(std::max<std::size_t>(memory.StackBytes / sizeof(TFrame), 64)),
       Cap_(std::max<std::size_t>(options.Cap, 1)),
+      BoundInWalk_(options.BoundInWalk),
       MaxEntries_(std::max<std::size_t>(memory.StackBytes / sizeof(TMember), 4096)) {
     std::size_t slots = 16;
     while (slots < 4 * Cap_) slots *= 2;
     WalkKeys_.resize(slots);
     WalkStamps_.resize(slots, 0);
+    if (options.MemberCache > 0) {
+        std::size_t entries = 1;
+        while (entries < options.MemberCache) entries *= 2;
+        Cache_.resize(entries);
+    }
     Rules_ = true;
     RestartLimit_ = RestartBase;
     Local_.Reset(RestartLimit_ + 1);
@@ -131,6 +137,17 @@ bool TClassSearch::WalkInsert(TKey key) {
         }
         if (WalkKeys_[i] == key) return false;
     }
+}
+
+void TClassSearch::Remember(std::uint8_t kind) {
+    if (Cache_.empty()) return;
+    for (const TKey& key : Found_) Cache_[key.Lo & (Cache_.size() - 1)] = (key.Hi & ~3ull) | kind;
+}
+
+std::uint8_t TClassSearch::Cached(TKey key) const {
+    if (Cache_.empty()) return CacheNone;
+    const std::uint64_t c = Cache_[key.Lo & (Cache_.size() - 1)];
+    return (c & ~3ull) == (key.Hi & ~3ull) ? static_cast<std::uint8_t>(c & 3) : CacheNone;
 }
 
 TTransTable::TInsert TClassSearch::Enter(TKey key) {
@@ -311,6 +328,19 @@ TClassSearch::TReach TClassSearch::Reach(bool single) {
     Members_.push_back(TMember{begin, 0, 0, 0});
     std::uint32_t here = begin;
     TKey least = Key();
+    if (!single) {
+        const std::uint8_t cached = Cached(least);
+        if (cached == CacheEntered) {
+            Members_.resize(begin);
+            return TReach::Nothing;
+        }
+        single = cached == CacheOverCap;
+    }
+    const bool remember = !single && !Cache_.empty();
+    if (remember) {
+        Found_.clear();
+        Found_.push_back(least);
+    }
     const auto drop = [&](TReach why) {
         GoTo(here, begin);
         Members_.resize(begin);
@@ -327,6 +357,11 @@ TClassSearch::TReach TClassSearch::Reach(bool single) {
         for (std::uint32_t i = begin; i < Members_.size() && !single; ++i) {
             GoTo(here, i);
             ++Walked_;
+            if (BoundInWalk_ && PointsBound(Board_.Game()) <= BestToBeat()) {
+                // The class is lost: what was found of it need not be walked again.
+                if (remember) Remember(CacheEntered);
+                return drop(TReach::Nothing);
+            }
             std::uint16_t moves[16];
             const int n = SortedMoves(Board_, moves);
             for (int k = 0; k < n; ++k) {
@@ -348,6 +383,7 @@ TClassSearch::TReach TClassSearch::Reach(bool single) {
                         break;
                     }
                     if (KeyLess(key, least)) least = key;
+                    if (remember) Found_.push_back(key);
                     const std::uint32_t member = static_cast<std::uint32_t>(Members_.size());
                     Members_.push_back(TMember{i, move, static_cast<std::uint8_t>(TagOf(target)),
                                                static_cast<std::uint16_t>(Members_[i].Depth + 1)});
@@ -361,6 +397,7 @@ TClassSearch::TReach TClassSearch::Reach(bool single) {
         }
         if (single) {  // over the cap: the table by itself
             ++OverCap_;
+            if (remember) Remember(CacheOverCap);
             GoTo(here, begin);
             Members_.resize(begin + 1);
             Exits_.resize(exitBegin);
@@ -373,7 +410,10 @@ TClassSearch::TReach TClassSearch::Reach(bool single) {
         const int n = SortedMoves(Board_, moves);
         for (int k = 0; k < n; ++k) Exits_.push_back(TExit{begin, moves[k]});
     }
-    switch (Shared_.Insert(least)) {
+    const TTransTable::TInsert entered = Shared_.Insert(least);
+    if (remember && entered != TTransTable::TInsert::Full && Members_.size() - begin > 1)
+        Remember(CacheEntered);
+    switch (entered) {
         case TTransTable::TInsert::Seen:
             return drop(TReach::Nothing);
         case TTransTable::TInsert::Full:
@@ -383,10 +423,11 @@ TClassSearch::TReach TClassSearch::Reach(bool single) {
     }
     ++Classes_;
     Tables_ += Members_.size() - begin;
-    for (std::uint32_t i = begin; i < Members_.size(); ++i) {
-        GoTo(here, i);
-        if (PointsBound(Board_.Game()) <= BestToBeat()) return drop(TReach::Nothing);
-    }
+    if (single || !BoundInWalk_)
+        for (std::uint32_t i = begin; i < Members_.size(); ++i) {
+            GoTo(here, i);
+            if (PointsBound(Board_.Game()) <= BestToBeat()) return drop(TReach::Nothing);
+        }
     TClass c;
     c.MemberBegin = begin;
     c.ExitBegin = exitBegin;

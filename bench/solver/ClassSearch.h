@@ -30,6 +30,13 @@ bool TakenStraightBack(const TGame& game, TPlace to, TPlace from);
 struct TClassOptions {
     std::size_t Cap = DefaultClassCap;  // classes of more tables are not joined
     bool Restarts = true;               // false: the verdict's phase at once
+    // Entries of a cache of the tables of classes walked (0: none), by their own keys: a
+    // table found there is not walked again, its class known to be entered already or to
+    // be over the cap. Entries are overwritten; one lost only costs a walk.
+    std::size_t MemberCache = 0;
+    // Each table's points bound as the walk reaches it, the walk given up at the first
+    // below 100 (the class lost, not entered); else only for a class not seen before.
+    bool BoundInWalk = false;
 };
 
 class TClassSearch {
@@ -139,11 +146,18 @@ private:
     std::size_t MaxDepth_;
 
     std::size_t Cap_;
+    bool BoundInWalk_;
     std::vector<TClass> Path_;
     std::vector<TMember> Members_;
     std::vector<TExit> Exits_;
     std::size_t MaxEntries_;  // of Members_ and Exits_ together
     std::vector<std::uint32_t> Down_;
+    enum : std::uint8_t { CacheNone, CacheEntered, CacheOverCap };
+    // By the key's low half; the high half with the kind in its two low bits.
+    std::vector<std::uint64_t> Cache_;
+    std::vector<TKey> Found_;  // the keys of the class being walked, for the cache
+    void Remember(std::uint8_t kind);
+    std::uint8_t Cached(TKey key) const;
     std::vector<TKey> WalkKeys_;
     std::vector<std::uint32_t> WalkStamps_;
     std::uint32_t WalkStamp_ = 0;

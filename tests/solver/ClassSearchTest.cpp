@@ -86,17 +86,30 @@ TEST(ClassSearch, AgreesWithThePlainSearchOnSmallTablesSearchedWhole) {
             const TPositionResult plain = PlainSearch(table, Memory, 3'000'000);
             if (plain.Verdict == TVerdict::Unknown) continue;
             (plain.Verdict == TVerdict::Winnable ? winnable : notWinnable)++;
-            // Cap 1 keys every table by itself; 3 leaves many classes over the cap.
-            for (const std::size_t cap : {std::size_t{1}, std::size_t{3}, DefaultClassCap}) {
-                for (const bool restarts : {false, true}) {
-                    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(keep) +
-                                 " kept, cap " + std::to_string(cap) +
-                                 (restarts ? ", restarts first" : ", the verdict at once"));
-                    const TClassRun r = RunClasses(table, TClassOptions{cap, restarts}, UINT64_MAX);
-                    EXPECT_EQ(r.Verdict, plain.Verdict) << TableText(table);
-                    if (r.Verdict == TVerdict::Winnable) EXPECT_TRUE(WinReplays(table, r.Moves));
-                    joined = joined || r.Tables > r.Classes;
-                }
+            // Cap 1 keys every table by itself; 3 leaves many classes over the cap; a cache of
+            // 64 tables walked is overwritten all the time; the bound in the walk or after it.
+            const TClassOptions variants[] = {
+                {1, false, 0},
+                {3, false, 0},
+                {DefaultClassCap, false, 0},
+                {3, false, 64},
+                {DefaultClassCap, false, 64},
+                {3, false, 64, true},
+                {DefaultClassCap, false, 64, true},
+                {1, true, 0},
+                {DefaultClassCap, true, 0},
+                {DefaultClassCap, true, 64, true},
+            };
+            for (const TClassOptions& options : variants) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(keep) +
+                             " kept, cap " + std::to_string(options.Cap) + ", cache " +
+                             std::to_string(options.MemberCache) +
+                             (options.BoundInWalk ? ", bound in the walk" : "") +
+                             (options.Restarts ? ", restarts first" : ", the verdict at once"));
+                const TClassRun r = RunClasses(table, options, UINT64_MAX);
+                EXPECT_EQ(r.Verdict, plain.Verdict) << TableText(table);
+                if (r.Verdict == TVerdict::Winnable) EXPECT_TRUE(WinReplays(table, r.Moves));
+                joined = joined || r.Tables > r.Classes;
             }
         }
     }

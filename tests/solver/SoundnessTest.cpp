@@ -87,13 +87,19 @@ TEST(Soundness, TheVerdictOverClassesIsNeverNotWinnableOnAWinnableTable) {
     for (const TWinnable& w : WinnableTables()) {
         SCOPED_TRACE(w.Name + "\n" + TableText(w.Table));
         for (const TShortBudget& b : ShortBudgets) {
-            for (const bool restarts : {true, false}) {
-                SCOPED_TRACE(BudgetText(b) + (restarts ? ", restarts first" : ", no restarts"));
+            for (const TClassOptions& options :
+                 {TClassOptions{DefaultClassCap, true, 0}, TClassOptions{DefaultClassCap, false, 0},
+                  TClassOptions{DefaultClassCap, false, 1 << 10},
+                  TClassOptions{DefaultClassCap, false, 1 << 10, true}}) {
+                SCOPED_TRACE(BudgetText(b) +
+                             (options.Restarts ? ", restarts first" : ", no restarts") +
+                             ", cache " + std::to_string(options.MemberCache) +
+                             (options.BoundInWalk ? ", bound in the walk" : ""));
                 TTransTable shared(b.Bytes / 2);
                 std::atomic<int> best{0};
                 TClassSearch search(w.Table, shared, SaltOf(0, 0, 0),
                                     TSearchMemory{b.Bytes / 4, b.Bytes / 4}, 1, best, nullptr,
-                                    TClassOptions{DefaultClassCap, restarts});
+                                    options);
                 while (search.Status() == TSearchStatus::Running && !search.Lost() &&
                        search.States() < b.States)
                     search.Run(1000);
