@@ -78,6 +78,11 @@ const TNamedOther KnownOthers[] = {
       [](const TGame& position, double seconds, std::size_t bytes) {
           return RunClassChoice(position, seconds, bytes, {DefaultClassCap, true, 1 << 20, true});
       }}},
+    {"classes-1024-bound",
+     {TSearchKind::Choice, "classes 1024, bound",
+      [](const TGame& position, double seconds, std::size_t bytes) {
+          return RunClassChoice(position, seconds, bytes, {1024, true, 1 << 20, true});
+      }}},
     {"classes-64-cache",
      {TSearchKind::Choice, "classes 64, 1M",
       [](const TGame& position, double seconds, std::size_t bytes) {
@@ -604,7 +609,7 @@ int main(int argc, char** argv) {
                          "keys), classes-cache-1m\n(2^20 tables), classes-64-cache (64 tables "
                          "a class, 2^20 tables),\nclasses-bound (256, 2^20 tables, each table's "
                          "bound as the "
-                         "walk reaches it).\n"
+                         "walk reaches it), classes-1024-bound (the same, 1024 tables a class).\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
                          "bound of 100, by the points bound\nand by each stronger bound.\n";
