@@ -119,5 +119,60 @@ TEST(ClassSearch, AgreesWithThePlainSearchOnSmallTablesSearchedWhole) {
     EXPECT_TRUE(joined);
 }
 
+TEST(ClassSearch, NeverWalksIntoAnAvoidedTable) {
+    // Avoided: the tables after every other first move, and those along a walk of the
+    // search's own first win. The verdict must be that of the tests' own search avoiding
+    // them, and a win must pass none of them.
+    const auto after = [](TGame t, const TMove& m) {
+        MoveCardInModel(t, m.From, FindTarget(t, m.From, m.To));
+        return t;
+    };
+    int winnable = 0;
+    int notWinnable = 0;
+    for (const int keep : {10, 11}) {
+        for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+            const TGame table = test::ScrambledTable(seed, keep);
+            TKeySet passed;
+            const std::vector<TMove> first = LegalMoves(table);
+            for (std::size_t k = 0; k < first.size(); k += 2)
+                passed.insert(TableKey(after(table, first[k])));
+            const TClassRun free = RunClasses(table, {DefaultClassCap, false}, UINT64_MAX);
+            TGame t = table;
+            for (std::size_t k = 0; k < free.Moves.size(); ++k) {
+                t = after(t, free.Moves[k]);
+                if (k % 3 == 1) passed.insert(TableKey(t));
+            }
+            passed.erase(TableKey(table));
+            const test::TExhaustive full =
+                test::ExhaustiveSearch(table, 5000, false, false, passed);
+            if (!full.Complete) continue;
+            (full.Best == 100 ? winnable : notWinnable)++;
+            for (const TClassOptions& options :
+                 {TClassOptions{DefaultClassCap, false}, TClassOptions{3, false},
+                  TClassOptions{DefaultClassCap, false, 64, true}}) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(keep) +
+                             " kept, cap " + std::to_string(options.Cap) + ", cache " +
+                             std::to_string(options.MemberCache));
+                TTransTable shared(Memory / 2);
+                std::atomic<int> best{0};
+                TClassSearch search(table, shared, SaltOf(0, 0, 0),
+                                    TSearchMemory{Memory / 4, Memory / 4}, 1, best, &passed,
+                                    options);
+                while (search.Status() == TSearchStatus::Running && !search.Lost())
+                    search.Run(1 << 12);
+                EXPECT_EQ(search.Status() == TSearchStatus::Won, full.Best == 100);
+                EXPECT_EQ(search.Lost(), full.Best < 100);
+                TGame w = table;
+                for (const TMove& m : search.BestMoves()) {
+                    w = after(w, m);
+                    EXPECT_EQ(passed.count(TableKey(w)), 0u);
+                }
+            }
+        }
+    }
+    EXPECT_GE(winnable, 5);
+    EXPECT_GE(notWinnable, 5);
+}
+
 }  // namespace
 }  // namespace velmora
