@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/solver/ChoiceColumn.h"
+#include "bench/solver/ClassSearch.h"
 #include "bench/solver/PlainSearch.h"
 #include "bench/solver/StrongBound.h"
 #include "engine/PlayRecord.h"
@@ -52,10 +53,47 @@ struct TNamedOther {
 const TNamedOther KnownOthers[] = {
     {"plain", {TSearchKind::Plain, "plain search"}},
     {"restarts", {TSearchKind::Choice, "restarts (cpu)", RunToolChoice}},
+    {"classes",
+     {TSearchKind::Choice, "classes (cpu)",
+      [](const TGame& position, double seconds, std::size_t bytes) {
+          return RunClassChoice(position, seconds, bytes, {DefaultClassCap});
+      }}},
+    {"classes-1024",
+     {TSearchKind::Choice, "classes 1024",
+      [](const TGame& position, double seconds, std::size_t bytes) {
+          return RunClassChoice(position, seconds, bytes, {1024});
+      }}},
+    {"classes-cache",
+     {TSearchKind::Choice, "classes, cache",
+      [](const TGame& position, double seconds, std::size_t bytes) {
+          return RunClassChoice(position, seconds, bytes, {DefaultClassCap, true, 1 << 16});
+      }}},
+    {"classes-cache-1m",
+     {TSearchKind::Choice, "classes, 1M",
+      [](const TGame& position, double seconds, std::size_t bytes) {
+          return RunClassChoice(position, seconds, bytes, {DefaultClassCap, true, 1 << 20});
+      }}},
+    {"classes-bound",
+     {TSearchKind::Choice, "classes, bound",
+      [](const TGame& position, double seconds, std::size_t bytes) {
+          return RunClassChoice(position, seconds, bytes, {DefaultClassCap, true, 1 << 20, true});
+      }}},
+    {"classes-1024-bound",
+     {TSearchKind::Choice, "classes 1024, bound",
+      [](const TGame& position, double seconds, std::size_t bytes) {
+          return RunClassChoice(position, seconds, bytes, {1024, true, 1 << 20, true});
+      }}},
+    {"classes-64-cache",
+     {TSearchKind::Choice, "classes 64, 1M",
+      [](const TGame& position, double seconds, std::size_t bytes) {
+          return RunClassChoice(position, seconds, bytes, {64, true, 1 << 20});
+      }}},
 };
 
-// A position searched by one ace choice's search (the position's last ace choice).
-TGameResult ChoiceSolve(TChoiceSolve solve, const TPlayRecord& record, const TBudget& budget) {
+// A position searched by one ace choice's search (the position's last ace choice); slots
+// takes the slots its exhaustive phases' table used.
+TGameResult ChoiceSolve(TChoiceSolve solve, const TPlayRecord& record, const TBudget& budget,
+                        std::uint64_t& slots) {
     TGameResult result;
     result.Game = record.Game;
     result.FromPosition = true;
@@ -69,22 +107,27 @@ TGameResult ChoiceSolve(TChoiceSolve solve, const TPlayRecord& record, const TBu
     result.Points = r.Points;
     result.Seconds = result.DecidedSeconds = r.Seconds;
     result.States = r.States;
+    slots = r.Slots;
     if (!r.Checked) result.Error = "the win does not replay";
     return result;
 }
 
 // A game or a position searched the way of other (velmora-solve's with none), its result
-// handed to onResult.
+// handed to onResult; a search of one ace choice adds the table slots it used to slots.
 void SolveAs(const TOther* other, const TSolveOptions& options,
              const std::function<void(const TGameResult&)>& onResult,
-             const std::function<void(const TProgress&)>& onProgress) {
+             const std::function<void(const TProgress&)>& onProgress,
+             std::uint64_t* slots = nullptr) {
     if (other == nullptr) {
         SolveGames(options, onResult, onProgress);
         return;
     }
     if (other->Kind == TSearchKind::Choice) {
-        for (const TPlayRecord& record : options.Positions)
-            onResult(ChoiceSolve(other->Choice, record, options.Budget));
+        for (const TPlayRecord& record : options.Positions) {
+            std::uint64_t used = 0;
+            onResult(ChoiceSolve(other->Choice, record, options.Budget, used));
+            if (slots != nullptr) *slots += used;
+        }
         return;
     }
     std::vector<TPlayRecord> records = options.Positions;
@@ -170,6 +213,7 @@ struct TPositionRun {
     std::uint64_t States = 0;
     std::uint64_t ExhaustiveStates = 0;
     double ExhaustiveSeconds = 0;
+    std::uint64_t Slots = 0;  // of the exhaustive phases' table (searches of one ace choice)
 };
 
 // Each position searched on one thread, jobs of them at once.
@@ -198,7 +242,7 @@ std::vector<TPositionRun> RunPositions(const std::vector<TPlayRecord>& positions
                     runs[i].ExhaustiveStates = r.ExhaustiveStates;
                     runs[i].ExhaustiveSeconds = r.ExhaustiveSeconds;
                 },
-                nullptr);
+                nullptr, &runs[i].Slots);
             const std::size_t n = ++done;
             if (n % 10 == 0)
                 std::fprintf(stderr, "\r%s: %zu of %zu positions\033[K", name, n, positions.size());
@@ -216,7 +260,7 @@ struct TPositionFigures {
     int Count = 0, Winnable = 0, NotWinnable = 0, Unknown = 0, Failed = 0, WithinOne = 0;
     int PointsOpen = 0;  // not winnable, the most points not worked out
     double P50 = 0, P99 = 0, Slowest = 0, Seconds = 0, ExhaustiveSeconds = 0;
-    std::uint64_t States = 0, ExhaustiveStates = 0;
+    std::uint64_t States = 0, ExhaustiveStates = 0, Slots = 0;
 };
 
 TPositionFigures FiguresOf(const std::vector<TPositionRun>& runs, std::size_t from,
@@ -233,6 +277,7 @@ TPositionFigures FiguresOf(const std::vector<TPositionRun>& runs, std::size_t fr
         times.push_back(r.Decided);
         f.Seconds += r.Seconds;
         f.States += r.States;
+        f.Slots += r.Slots;
         f.ExhaustiveStates += r.ExhaustiveStates;
         f.ExhaustiveSeconds += r.ExhaustiveSeconds;
     }
@@ -326,6 +371,8 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
             [](F x) { return x.ExhaustiveStates / 1e6 / std::max(x.ExhaustiveSeconds, 1e-9); },
             "%.2f");
         row(
+            "table slots used (millions)", [](F x) { return x.Slots / 1e6; }, "%.2f");
+        row(
             "exhaustive seconds (all)", [](F x) { return x.ExhaustiveSeconds; }, "%.1f");
         int failed = 0;
         for (const TPositionFigures& x : f) failed += x.Failed;
@@ -357,9 +404,10 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
         for (std::size_t i = 0; i < positions.size(); ++i) {
             std::printf("%zu:", numbers[i]);
             for (std::size_t k = 0; k < runs.size(); ++k)
-                std::printf("%s %s %.3f s %llu states", k == 0 ? "" : " |",
+                std::printf("%s %s %.3f s %llu states %llu slots", k == 0 ? "" : " |",
                             VerdictText(runs[k][i].Verdict).c_str(), runs[k][i].Decided,
-                            static_cast<unsigned long long>(runs[k][i].States));
+                            static_cast<unsigned long long>(runs[k][i].States),
+                            static_cast<unsigned long long>(runs[k][i].Slots));
             std::printf("\n");
         }
     // The slowest positions, to look at with --print.
@@ -553,7 +601,15 @@ int main(int argc, char** argv) {
                          "--against plain: the plain search's column (the default); with\n"
                          "--positions also restarts (the search of one ace choice, with no "
                          "tables avoided,\ntimed by the thread's processor time) and the "
-                         "searches measured beside it.\n"
+                         "searches measured beside it:\nclasses (its verdict over classes of "
+                         "tables joined by "
+                         "moves taken straight back,\nup to 256 tables a class), classes-1024 "
+                         "(up to 1024),\nclasses-cache (256, a cache of 65 536 tables walked, by "
+                         "their own "
+                         "keys), classes-cache-1m\n(2^20 tables), classes-64-cache (64 tables "
+                         "a class, 2^20 tables),\nclasses-bound (256, 2^20 tables, each table's "
+                         "bound as the "
+                         "walk reaches it), classes-1024-bound (the same, 1024 tables a class).\n"
                          "--bound-walks W: no search; W random walks from each position to a "
                          "table with no\nmove, and how many of their tables have a points "
                          "bound of 100, by the points bound\nand by each stronger bound.\n";

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/solver/ClassSearch.h"
 #include "engine/Model.h"
 #include "engine/Move.h"
 #include "solver/Search.h"
@@ -25,7 +26,8 @@ struct TChoiceRun {
     int Points = 0;       // 100 for a win, else the best points found
     std::vector<TMove> Moves;
     std::uint64_t States = 0;
-    double Seconds = 0;  // processor time until the verdict, or the budget
+    std::uint64_t Slots = 0;  // of the exhaustive phases' table, in use at the end
+    double Seconds = 0;       // processor time until the verdict, or the budget
 };
 
 // The processor time of the calling thread, in seconds.
@@ -63,5 +65,10 @@ TChoiceRun RunChoice(const TGame& position, TSearch& search, double begin, doubl
 // The tool's search of one ace choice, as velmora-solve splits the memory: half for the
 // exhaustive phases' table, a quarter each for the restarts' table and the path.
 TChoiceRun RunToolChoice(const TGame& position, double seconds, std::size_t bytes);
+
+// The same with the verdict over classes of tables joined by moves taken straight back
+// (ClassSearch.h), with the options given.
+TChoiceRun RunClassChoice(const TGame& position, double seconds, std::size_t bytes,
+                          const TClassOptions& options);
 
 }  // namespace velmora
