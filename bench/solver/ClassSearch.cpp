@@ -147,7 +147,8 @@ void TClassSearch::Remember(std::uint8_t kind) {
 std::uint8_t TClassSearch::Cached(TKey key) const {
     if (Cache_.empty()) return CacheNone;
     const std::uint64_t c = Cache_[key.Lo & (Cache_.size() - 1)];
-    return (c & ~3ull) == (key.Hi & ~3ull) ? static_cast<std::uint8_t>(c & 3) : CacheNone;
+    return (c & ~3ull) == (key.Hi & ~3ull) ? static_cast<std::uint8_t>(c & 3)
+                                           : static_cast<std::uint8_t>(CacheNone);
 }
 
 TTransTable::TInsert TClassSearch::Enter(TKey key) {

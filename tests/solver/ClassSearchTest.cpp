@@ -108,7 +108,9 @@ TEST(ClassSearch, AgreesWithThePlainSearchOnSmallTablesSearchedWhole) {
                              (options.Restarts ? ", restarts first" : ", the verdict at once"));
                 const TClassRun r = RunClasses(table, options, UINT64_MAX);
                 EXPECT_EQ(r.Verdict, plain.Verdict) << TableText(table);
-                if (r.Verdict == TVerdict::Winnable) EXPECT_TRUE(WinReplays(table, r.Moves));
+                if (r.Verdict == TVerdict::Winnable) {
+                    EXPECT_TRUE(WinReplays(table, r.Moves));
+                }
                 joined = joined || r.Tables > r.Classes;
             }
         }

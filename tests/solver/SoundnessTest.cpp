@@ -104,8 +104,9 @@ TEST(Soundness, TheVerdictOverClassesIsNeverNotWinnableOnAWinnableTable) {
                        search.States() < b.States)
                     search.Run(1000);
                 EXPECT_FALSE(search.Lost());
-                if (search.Status() == TSearchStatus::Won)
+                if (search.Status() == TSearchStatus::Won) {
                     EXPECT_TRUE(WinReplays(w.Table, search.BestMoves()));
+                }
             }
         }
     }
