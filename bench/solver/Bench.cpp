@@ -316,7 +316,9 @@ int RunPositionBench(std::uint64_t seed, TBudget budget, unsigned jobs, int prin
         RunPositions(positions, nullptr, budget, jobs, "velmora-solve")};
     std::vector<const char*> names{"velmora-solve"};
     for (const TOther& o : others) {
-        runs.push_back(quick ? runs[0] : RunPositions(positions, &o, budget, jobs, o.Name));
+        runs.push_back(quick && o.Kind == TSearchKind::Plain
+                           ? runs[0]
+                           : RunPositions(positions, &o, budget, jobs, o.Name));
         names.push_back(o.Name);
     }
 
