@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/solver/ChoiceColumn.h"
+#include "bench/solver/LearnSearch.h"
 #include "bench/solver/PlainSearch.h"
 #include "bench/solver/StrongBound.h"
 #include "engine/PlayRecord.h"
@@ -52,6 +53,24 @@ struct TNamedOther {
 const TNamedOther KnownOthers[] = {
     {"plain", {TSearchKind::Plain, "plain search"}},
     {"restarts", {TSearchKind::Choice, "restarts (cpu)", RunToolChoice}},
+    {LearnVariants[0].Word, {TSearchKind::Choice, LearnVariants[0].Name, RunLearnVariant<0>}},
+    {LearnVariants[1].Word, {TSearchKind::Choice, LearnVariants[1].Name, RunLearnVariant<1>}},
+    {LearnVariants[2].Word, {TSearchKind::Choice, LearnVariants[2].Name, RunLearnVariant<2>}},
+    {LearnVariants[3].Word, {TSearchKind::Choice, LearnVariants[3].Name, RunLearnVariant<3>}},
+    {LearnVariants[4].Word, {TSearchKind::Choice, LearnVariants[4].Name, RunLearnVariant<4>}},
+    {LearnVariants[5].Word, {TSearchKind::Choice, LearnVariants[5].Name, RunLearnVariant<5>}},
+    {LearnVariants[6].Word, {TSearchKind::Choice, LearnVariants[6].Name, RunLearnVariant<6>}},
+    {LearnVariants[7].Word, {TSearchKind::Choice, LearnVariants[7].Name, RunLearnVariant<7>}},
+    {LearnVariants[8].Word, {TSearchKind::Choice, LearnVariants[8].Name, RunLearnVariant<8>}},
+    {LearnVariants[9].Word, {TSearchKind::Choice, LearnVariants[9].Name, RunLearnVariant<9>}},
+    {LearnVariants[10].Word, {TSearchKind::Choice, LearnVariants[10].Name, RunLearnVariant<10>}},
+    {LearnVariants[11].Word, {TSearchKind::Choice, LearnVariants[11].Name, RunLearnVariant<11>}},
+    {LearnVariants[12].Word, {TSearchKind::Choice, LearnVariants[12].Name, RunLearnVariant<12>}},
+    {LearnVariants[13].Word, {TSearchKind::Choice, LearnVariants[13].Name, RunLearnVariant<13>}},
+    {LearnVariants[14].Word, {TSearchKind::Choice, LearnVariants[14].Name, RunLearnVariant<14>}},
+    {LearnVariants[15].Word, {TSearchKind::Choice, LearnVariants[15].Name, RunLearnVariant<15>}},
+    {LearnVariants[16].Word, {TSearchKind::Choice, LearnVariants[16].Name, RunLearnVariant<16>}},
+    {LearnVariants[17].Word, {TSearchKind::Choice, LearnVariants[17].Name, RunLearnVariant<17>}},
 };
 
 // A position searched by one ace choice's search (the position's last ace choice).
