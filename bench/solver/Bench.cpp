@@ -71,6 +71,12 @@ const TNamedOther KnownOthers[] = {
     {LearnVariants[15].Word, {TSearchKind::Choice, LearnVariants[15].Name, RunLearnVariant<15>}},
     {LearnVariants[16].Word, {TSearchKind::Choice, LearnVariants[16].Name, RunLearnVariant<16>}},
     {LearnVariants[17].Word, {TSearchKind::Choice, LearnVariants[17].Name, RunLearnVariant<17>}},
+    {LearnVariants[18].Word, {TSearchKind::Choice, LearnVariants[18].Name, RunLearnVariant<18>}},
+    {LearnVariants[19].Word, {TSearchKind::Choice, LearnVariants[19].Name, RunLearnVariant<19>}},
+    {LearnVariants[20].Word, {TSearchKind::Choice, LearnVariants[20].Name, RunLearnVariant<20>}},
+    {LearnVariants[21].Word, {TSearchKind::Choice, LearnVariants[21].Name, RunLearnVariant<21>}},
+    {LearnVariants[22].Word, {TSearchKind::Choice, LearnVariants[22].Name, RunLearnVariant<22>}},
+    {LearnVariants[23].Word, {TSearchKind::Choice, LearnVariants[23].Name, RunLearnVariant<23>}},
 };
 
 // A position searched by one ace choice's search (the position's last ace choice).

@@ -171,6 +171,17 @@ inline constexpr TLearnVariant LearnVariants[] = {
     {"seed-2", "restarts, seed 2", {.Seed = 2}},
     {"seed-3", "restarts, seed 3", {.Seed = 3}},
     {"policy-adv-150", "advantage 150", {.Alpha = 150, .TowardsOwn = true, .Advantage = true}},
+    // The same with other random orders, to tell a variant from the luck of one order.
+    {"policy-best-s2", "policy, best, seed 2", {.Alpha = 50, .Seed = 2}},
+    {"policy-best-s3", "policy, best, seed 3", {.Alpha = 50, .Seed = 3}},
+    {"policy-adv-s2",
+     "advantage, seed 2",
+     {.Alpha = 50, .TowardsOwn = true, .Advantage = true, .Seed = 2}},
+    {"policy-adv-s3",
+     "advantage, seed 3",
+     {.Alpha = 50, .TowardsOwn = true, .Advantage = true, .Seed = 3}},
+    {"part-way-8-s2", "part way 8, seed 2", {.PartWayEvery = 8, .Seed = 2}},
+    {"part-way-8-s3", "part way 8, seed 3", {.PartWayEvery = 8, .Seed = 3}},
 };
 
 template <std::size_t I>

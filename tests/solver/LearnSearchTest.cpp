@@ -26,6 +26,14 @@ struct TRun {
     std::vector<TMove> Moves;
 };
 
+// The variants, each once: those that differ only in the seed of the random order go alike.
+std::vector<TLearnVariant> Variants() {
+    std::vector<TLearnVariant> variants;
+    for (const TLearnVariant& v : LearnVariants)
+        if (v.Options.Seed == 1) variants.push_back(v);
+    return variants;
+}
+
 // Runs options on table until it is won, lost or has reached maxStates tables.
 TRun RunUntil(const TGame& table, const TLearnOptions& options, std::uint64_t maxStates,
               std::size_t bytes = 16 * MiB) {
@@ -50,7 +58,7 @@ std::vector<std::pair<std::string, TGame>> WinnableTables() {
 }
 
 TEST(TLearnSearch, EveryVariantWinsWhatCanBeWonAndNeverCallsItLost) {
-    for (const TLearnVariant& v : LearnVariants) {
+    for (const TLearnVariant& v : Variants()) {
         SCOPED_TRACE(v.Word);
         for (const auto& [name, table] : WinnableTables()) {
             SCOPED_TRACE(name + "\n" + TableText(table));
@@ -65,7 +73,7 @@ TEST(TLearnSearch, EveryVariantWinsWhatCanBeWonAndNeverCallsItLost) {
 
 TEST(TLearnSearch, EveryVariantProvesALostTableLost) {
     const TGame lost = test::ScrambledTable(46, 9);
-    for (const TLearnVariant& v : LearnVariants) {
+    for (const TLearnVariant& v : Variants()) {
         SCOPED_TRACE(v.Word);
         EXPECT_TRUE(RunUntil(lost, v.Options, 20'000'000, 64 * MiB).Lost);
     }
@@ -73,7 +81,7 @@ TEST(TLearnSearch, EveryVariantProvesALostTableLost) {
 
 TEST(TLearnSearch, TheSameSeedGoesTheSameWay) {
     const TGame table = test::ScrambledTable(1, 2);  // not decided within the budget
-    for (const TLearnVariant& v : LearnVariants) {
+    for (const TLearnVariant& v : Variants()) {
         SCOPED_TRACE(v.Word);
         const TRun a = RunUntil(table, v.Options, 200'000);
         const TRun b = RunUntil(table, v.Options, 200'000);
