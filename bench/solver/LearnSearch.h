@@ -1,16 +1,19 @@
 // The search of one ace choice that learns across its restarts, to set beside the tool's
 // (TChoiceSearch): the same restarts, rules, limits and exhaustive phases, with a weight for
-// each move code (the card, by suit and rank, and the place it goes) added to the move order
-// of the restarts. How the weights are learnt is the variant:
+// each move code (the card, by suit and rank, and the place it goes or, CodeByFrom, the place
+// it leaves) added to the move order of the restarts. How the weights are learnt is the
+// variant:
 //   - a policy adapted after each restart towards a path, as nested rollouts with policy
 //     adaptation do (Rosin, IJCAI 2011): along the path, the move taken gains Alpha, and
 //     every move that could have been taken there loses Alpha times its share of a softmax
 //     of the weights, so that a move already far ahead of the others gains little more; the
-//     path is the best found so far or the restart's own best;
+//     path is the best found so far or the restart's own best (with Advantage, the step
+//     scaled by how far the restart's best points lie above the mean of those before it);
 //   - a history: each time a restart raises its own best points, every move on the path to
 //     that table gains HistoryStep; after each restart the history is halved;
 // and, apart from the weights, a restart that raises the best points in the second half of
-// its limit may have its limit doubled, up to LongerTimes times.
+// its limit may have its limit doubled, up to LongerTimes times, and one start with the rules
+// in PartWayEvery may begin part way along the best way found so far.
 // No tables are avoided; each variant goes the same way for a given seed.
 #pragma once
 
