@@ -12,10 +12,12 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bench/solver/ChoiceColumn.h"
 #include "bench/solver/ClassSearch.h"
+#include "bench/solver/LearnSearch.h"
 #include "bench/solver/PlainSearch.h"
 #include "bench/solver/StrongBound.h"
 #include "engine/PlayRecord.h"
@@ -89,6 +91,24 @@ const TNamedOther KnownOthers[] = {
           return RunClassChoice(position, seconds, bytes, {64, true, 1 << 20});
       }}},
 };
+
+// The learning searches' columns (LearnSearch.h), one for each of its variants, after those.
+template <std::size_t... I>
+std::vector<TNamedOther> LearnOthers(std::index_sequence<I...>) {
+    return {{LearnVariants[I].Word,
+             {TSearchKind::Choice, LearnVariants[I].Name, RunLearnVariant<I>}}...};
+}
+
+const std::vector<TNamedOther>& AllOthers() {
+    static const std::vector<TNamedOther> all = [] {
+        std::vector<TNamedOther> others(std::begin(KnownOthers), std::end(KnownOthers));
+        for (const TNamedOther& o :
+             LearnOthers(std::make_index_sequence<std::size(LearnVariants)>()))
+            others.push_back(o);
+        return others;
+    }();
+    return all;
+}
 
 // A position searched by one ace choice's search (the position's last ace choice); slots
 // takes the slots its exhaustive phases' table used.
@@ -514,9 +534,10 @@ bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
     for (;;) {
         const std::size_t comma = text.find(',', from);
         const std::string word = text.substr(from, comma - from);
-        const auto it = std::find_if(std::begin(KnownOthers), std::end(KnownOthers),
+        const std::vector<TNamedOther>& all = AllOthers();
+        const auto it = std::find_if(all.begin(), all.end(),
                                      [&](const TNamedOther& o) { return word == o.Word; });
-        if (it == std::end(KnownOthers)) return false;
+        if (it == all.end()) return false;
         others.push_back(it->Other);
         if (comma == std::string::npos) return true;
         from = comma + 1;
@@ -549,7 +570,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--against" && i + 1 < argc) {
             if (!ParseAgainst(argv[++i], others)) {
                 std::cerr << "solver_bench: --against takes names joined by commas:";
-                for (const TNamedOther& o : KnownOthers) std::cerr << ' ' << o.Word;
+                for (const TNamedOther& o : AllOthers()) std::cerr << ' ' << o.Word;
                 std::cerr << "\n(the searches once measured beside the tool's are in the tags "
                              "solver-lab-2027-01-04...)\n";
                 return 2;
