@@ -4,9 +4,9 @@
 // rules that players follow:
 //   (a) a card in its row's in-place run never moves again;
 //   (b) when some card can be put at the end of a run, only such moves are tried.
-// Moves are tried best first by MoveScore with a random part, and the search starts again
-// from the deal with an empty table after 1000, 1000, 2000, 1000, 1000, 2000, 4000, ...
-// tables (the Luby sequence): a depth-first search that took a bad turn early spends long
+// Moves are tried best first by their score (GapScore and SourceScore) with a random part, and the
+// search starts again from the deal with an empty table after 1000, 1000, 2000, 1000, 1000, 2000,
+// 4000, ... tables (the Luby sequence): a depth-first search that took a bad turn early spends long
 // under it, and fresh starts in another order find most wins in a small part of the time.
 // Neither rule is safe for a proof. (b) loses wins: a move into a run can take the card that
 // another card must first be moved behind (the tests hold such a table, won only by a move
@@ -56,22 +56,29 @@ namespace {
 
 constexpr std::uint64_t RestartBase = 1000;
 
-// How good a move looks (more is better): the order in which moves are tried.
-int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
+// How good a move looks (more is better), the order in which moves are tried, in two parts:
+// what depends on the gap and the card, the same for both copies of the card, and what
+// depends on the place the card leaves.
+int GapScore(const TSearchBoard& board, TPlace gap, TCell card) {
     const TBoard& cells = board.Game().Board;
     int score = 0;
     if (board.Run(gap.Row) == gap.Col) score += 1000;  // the run grows
-    // The card leaves the place its own row needs next.
-    if (board.Run(from.Row) == from.Col) score += 300;
-    // A card with an empty place on its right is what that place waits for: moved away, it
-    // leaves the place nothing to take.
-    if (from.Col + 1 < ColCount && cells.Items[from.Col + 1].Items[from.Row].IsEmpty()) score -= 20;
     // Nothing ever follows a King: the empty place behind it is lost.
     if (card.Rank == KingRank && gap.Col + 1 < ColCount &&
         cells.Items[gap.Col + 1].Items[gap.Row].IsEmpty())
         score -= 50;
     // Its home column in a row of its suit: in place as soon as the run reaches it.
     if (gap.Col == card.Rank && board.Game().AceSuits.Items[gap.Row] == card.Suit) score += 50;
+    return score;
+}
+int SourceScore(const TSearchBoard& board, TPlace from) {
+    const TBoard& cells = board.Game().Board;
+    int score = 0;
+    // The card leaves the place its own row needs next.
+    if (board.Run(from.Row) == from.Col) score += 300;
+    // A card with an empty place on its right is what that place waits for: moved away, it
+    // leaves the place nothing to take.
+    if (from.Col + 1 < ColCount && cells.Items[from.Col + 1].Items[from.Row].IsEmpty()) score -= 20;
     return score;
 }
 
@@ -316,43 +323,40 @@ void TChoiceSearch::StartProof() {
 }
 
 void TChoiceSearch::Generate(TFrame& frame) {
-    const TGame& game = Board_.Game();
-    int scores[16];
-    bool growsRun[16];
+    const bool restarts = Phase_ == TSearchPhase::Restarts;
+    // The moves best first, the first found first among equal scores: sorted by the score
+    // and then by 15 less the move's number, both in one word.
+    std::uint16_t moves[16];
+    std::uint32_t order[16];
     int n = 0;
-    bool anyGrowsRun = false;
-    Board_.ForEachMove([&](TPlace from, int gapIdx) {
-        if (Rules_ && Board_.Run(from.Row) > from.Col) return;  // rule (a)
-        const TPlace gap = game.Gaps.Items[gapIdx];
-        int score = MoveScore(Board_, from, gap, game.Board.Items[from.Col].Items[from.Row]);
-        if (Phase_ == TSearchPhase::Restarts) score += static_cast<int>(Rng_() % 300);
-        frame.Moves[n] = MoveOf(from, gapIdx);
-        scores[n] = score;
-        growsRun[n] = Board_.Run(gap.Row) == gap.Col;
-        anyGrowsRun = anyGrowsRun || growsRun[n];
-        ++n;
+    unsigned growsRun = 0;  // a bit for each move that makes a run longer
+    Board_.ForEachNeed([&](int gapIdx, TCell card, const TCopies& copies) {
+        const TPlace gap = Board_.Game().Gaps.Items[gapIdx];
+        const bool grows = Board_.Run(gap.Row) == gap.Col;
+        const int gapScore = GapScore(Board_, gap, card);
+        for (const TPlace from : copies.Items) {
+            if (Rules_ && Board_.Run(from.Row) > from.Col) continue;  // rule (a)
+            int score = gapScore + SourceScore(Board_, from);
+            if (restarts) score += static_cast<int>(Rng_() % 300);
+            moves[n] = MoveOf(from, gapIdx);
+            order[n] = static_cast<std::uint32_t>(score + 128) << 4 | static_cast<unsigned>(15 - n);
+            growsRun |= static_cast<unsigned>(grows) << n;
+            ++n;
+        }
     });
-    if (Rules_ && anyGrowsRun) {  // rule (b)
+    if (Rules_ && growsRun != 0) {  // rule (b)
         int kept = 0;
         for (int i = 0; i < n; ++i)
-            if (growsRun[i]) {
-                frame.Moves[kept] = frame.Moves[i];
-                scores[kept] = scores[i];
-                ++kept;
-            }
+            if (growsRun & (1u << i)) order[kept++] = order[i];
         n = kept;
     }
     for (int i = 1; i < n; ++i) {
-        const std::uint16_t move = frame.Moves[i];
-        const int score = scores[i];
+        const std::uint32_t key = order[i];
         int j = i - 1;
-        for (; j >= 0 && scores[j] < score; --j) {
-            frame.Moves[j + 1] = frame.Moves[j];
-            scores[j + 1] = scores[j];
-        }
-        frame.Moves[j + 1] = move;
-        scores[j + 1] = score;
+        for (; j >= 0 && order[j] < key; --j) order[j + 1] = order[j];
+        order[j + 1] = key;
     }
+    for (int i = 0; i < n; ++i) frame.Moves[i] = moves[15 - (order[i] & 15)];
     frame.Count = static_cast<std::uint8_t>(n);
     frame.Next = 0;
 }

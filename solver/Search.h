@@ -39,6 +39,10 @@ public:
     // that a gap needs lies where CardPlaces says, so every check of FindTarget holds.
     template <typename F>
     void ForEachMove(F&& visit) const;
+    // The same moves by gap: calls visit(gapIdx, card, copies) for each gap in order that
+    // some card fits, with the card it needs (rank and suit) and the places of its two copies.
+    template <typename F>
+    void ForEachNeed(F&& visit) const;
 
     // The engine's move (MoveCardInModel) of the card at from into Gaps[gapIdx], on a
     // consistent table, without its checks; returns the target.
@@ -70,7 +74,7 @@ private:
 };
 
 template <typename F>
-void TSearchBoard::ForEachMove(F&& visit) const {
+void TSearchBoard::ForEachNeed(F&& visit) const {
     for (int i = 0; i < 8; ++i) {
         const TPlace gap = Game_.Gaps.Items[i];
         int suit = 0;
@@ -84,10 +88,17 @@ void TSearchBoard::ForEachMove(F&& visit) const {
         }
         // Right of an empty place (or in column 0 of a row with no ace), or of a King.
         if (suit == NoSuit || rank > KingRank) continue;
-        const TCopies& copies = Game_.CardPlaces.Items[rank - AceRank].Items[suit];
-        visit(copies.Items[0], i);
-        visit(copies.Items[1], i);
+        visit(i, TCell{static_cast<std::int8_t>(rank), static_cast<std::int8_t>(suit), 0},
+              Game_.CardPlaces.Items[rank - AceRank].Items[suit]);
     }
+}
+
+template <typename F>
+void TSearchBoard::ForEachMove(F&& visit) const {
+    ForEachNeed([&](int gapIdx, TCell, const TCopies& copies) {
+        visit(copies.Items[0], gapIdx);
+        visit(copies.Items[1], gapIdx);
+    });
 }
 
 // One start of the restarts in this many goes without the two rules that narrow the moves:
