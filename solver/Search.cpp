@@ -82,12 +82,17 @@ int SourceScore(const TSearchBoard& board, TPlace from) {
     return score;
 }
 
-// A move of a frame: the column, the row and the gap index in bits, read with shifts alone.
-std::uint16_t MoveOf(TPlace from, int gapIdx) {
-    return static_cast<std::uint16_t>((from.Col * RowCount + from.Row) * 8 + gapIdx);
+// A move of a frame: the copy of the card (0 or 1), the column, the row and the gap index in
+// bits, read with shifts alone.
+std::uint16_t MoveOf(int copy, TPlace from, int gapIdx) {
+    return static_cast<std::uint16_t>(((copy * 16 + from.Col) * RowCount + from.Row) * 8 + gapIdx);
 }
 TPlace PlaceOfMove(std::uint16_t move) {
-    return TPlace{static_cast<std::int8_t>(move >> 6), static_cast<std::int8_t>((move >> 3) & 7)};
+    return TPlace{static_cast<std::int8_t>((move >> 6) & 15),
+                  static_cast<std::int8_t>((move >> 3) & 7)};
+}
+int CopyOfMove(std::uint16_t move) {
+    return move >> 10;
 }
 
 // The number of tables start number index (0 the first) may reach.
@@ -120,7 +125,7 @@ void TSearchBoard::SetRun(int row, int run) {
     Run_[row] = run;
 }
 
-TPlace TSearchBoard::Shift(TPlace from, int gapIdx, unsigned& pairs) {
+TPlace TSearchBoard::Shift(TPlace from, int gapIdx, int copy, unsigned& pairs) {
     // MoveCardInModel's steps, in its order: the gap entry takes the source, the target the
     // card, the source becomes empty keeping its State, the moved copy's entry the target.
     TPlace& gapEntry = Game_.Gaps.Items[gapIdx];
@@ -129,7 +134,7 @@ TPlace TSearchBoard::Shift(TPlace from, int gapIdx, unsigned& pairs) {
     TCell& target = Game_.Board.Items[to.Col].Items[to.Row];
     const TCell card = source;
     TCopies& copies = Game_.CardPlaces.Items[card.Rank - AceRank].Items[card.Suit];
-    TPlace& moved = copies.Items[SamePlace(copies.Items[0], from) ? 0 : 1];
+    TPlace& moved = copies.Items[static_cast<std::size_t>(copy)];
     gapEntry = from;
     // Each cell written whole: the next move reads it whole, and a read of what two
     // smaller writes just made waits for them.
@@ -157,13 +162,13 @@ TPlace TSearchBoard::Shift(TPlace from, int gapIdx, unsigned& pairs) {
     return to;
 }
 
-TPlace TSearchBoard::Move(TPlace from, int gapIdx) {
+TPlace TSearchBoard::Move(TPlace from, int gapIdx, int copy) {
     std::copy(std::begin(Parts_), std::end(Parts_), std::begin(SavedParts_));
     SavedSum_ = PartsSum_;
     SavedStale_ = Stale_;
     Saved_ = true;
     unsigned pairs = 0;
-    const TPlace to = Shift(from, gapIdx, pairs);
+    const TPlace to = Shift(from, gapIdx, copy, pairs);
     Stale_ |= pairs;
     return to;
 }
@@ -190,9 +195,9 @@ TKey TSearchBoard::Key(bool symmetric, TKey salt) const {
     return FinishTableKey(PartsSum_, salt);
 }
 
-void TSearchBoard::Undo(TPlace target, int gapIdx) {
+void TSearchBoard::Undo(TPlace target, int gapIdx, int copy) {
     unsigned pairs = 0;
-    Shift(target, gapIdx, pairs);
+    Shift(target, gapIdx, copy, pairs);
     if (!Saved_) {
         Stale_ |= pairs;
         return;
@@ -334,11 +339,12 @@ void TChoiceSearch::Generate(TFrame& frame) {
         const TPlace gap = Board_.Game().Gaps.Items[gapIdx];
         const bool grows = Board_.Run(gap.Row) == gap.Col;
         const int gapScore = GapScore(Board_, gap, card);
-        for (const TPlace from : copies.Items) {
+        for (int copy = 0; copy < 2; ++copy) {
+            const TPlace from = copies.Items[static_cast<std::size_t>(copy)];
             if (Rules_ && Board_.Run(from.Row) > from.Col) continue;  // rule (a)
             int score = gapScore + SourceScore(Board_, from);
             if (restarts) score += static_cast<int>(Rng_() % 300);
-            moves[n] = MoveOf(from, gapIdx);
+            moves[n] = MoveOf(copy, from, gapIdx);
             order[n] = static_cast<std::uint32_t>(score + 128) << 4 | static_cast<unsigned>(15 - n);
             growsRun |= static_cast<unsigned>(grows) << n;
             ++n;
@@ -382,24 +388,26 @@ bool TChoiceSearch::Step() {
         Stack_.pop_back();
         if (!Stack_.empty()) {
             const TFrame& parent = Stack_.back();
-            Board_.Undo(parent.Target, parent.Moves[parent.Next - 1] & 7);
+            const std::uint16_t move = parent.Moves[parent.Next - 1];
+            Board_.Undo(parent.Target, move & 7, CopyOfMove(move));
         }
         return true;
     }
     const std::uint16_t move = frame.Moves[frame.Next++];
     const int gapIdx = move & 7;
-    frame.Target = Board_.Move(PlaceOfMove(move), gapIdx);
+    const int copy = CopyOfMove(move);
+    frame.Target = Board_.Move(PlaceOfMove(move), gapIdx, copy);
     ++States_;
     if (Avoid_ != nullptr && Avoided(Board_.Key(false, TKey{}))) {
-        Board_.Undo(frame.Target, gapIdx);
+        Board_.Undo(frame.Target, gapIdx, copy);
         return true;
     }
     switch (Enter(Key())) {
         case TTransTable::TInsert::Seen:
-            Board_.Undo(frame.Target, gapIdx);
+            Board_.Undo(frame.Target, gapIdx, copy);
             return true;
         case TTransTable::TInsert::Full:
-            Board_.Undo(frame.Target, gapIdx);
+            Board_.Undo(frame.Target, gapIdx, copy);
             if (Phase_ == TSearchPhase::Restarts) {
                 Restart();
                 return true;
@@ -417,7 +425,7 @@ bool TChoiceSearch::Step() {
         }
     }
     if (Bounded() && PointsBound(Board_.Game()) <= BestToBeat()) {
-        Board_.Undo(frame.Target, gapIdx);
+        Board_.Undo(frame.Target, gapIdx, copy);
         return true;
     }
     if (Phase_ == TSearchPhase::Restarts && ++RestartStates_ >= RestartLimit_) {
@@ -425,7 +433,7 @@ bool TChoiceSearch::Step() {
         return true;
     }
     if (Stack_.size() >= MaxDepth_) {
-        Board_.Undo(frame.Target, gapIdx);
+        Board_.Undo(frame.Target, gapIdx, copy);
         if (Phase_ == TSearchPhase::Restarts) {
             Restart();
             return true;

@@ -46,16 +46,26 @@ public:
 
     // The engine's move (MoveCardInModel) of the card at from into Gaps[gapIdx], on a
     // consistent table, without its checks; returns the target.
-    TPlace Move(TPlace from, int gapIdx);
+    TPlace Move(TPlace from, int gapIdx) { return Move(from, gapIdx, CopyAt(from)); }
+    // The same where copy says which of the card's two copies (0 or 1 in CardPlaces) lies
+    // at from.
+    TPlace Move(TPlace from, int gapIdx, int copy);
     // Takes back the last move not yet taken back: the card at target back into
-    // Gaps[gapIdx], where it came from.
-    void Undo(TPlace target, int gapIdx);
+    // Gaps[gapIdx], where it came from (copy as for Move).
+    void Undo(TPlace target, int gapIdx) { Undo(target, gapIdx, CopyAt(target)); }
+    void Undo(TPlace target, int gapIdx, int copy);
 
 private:
     void SetRun(int row, int run);
     // The move itself, keys and runs; returns the target and sets the bits of the pairs of
     // rows it touched.
-    TPlace Shift(TPlace from, int gapIdx, unsigned& pairs);
+    TPlace Shift(TPlace from, int gapIdx, int copy, unsigned& pairs);
+    // Which copy of its card the card at place is.
+    int CopyAt(TPlace place) const {
+        const TCell card = Game_.Board.Items[place.Col].Items[place.Row];
+        const TCopies& copies = Game_.CardPlaces.Items[card.Rank - AceRank].Items[card.Suit];
+        return SamePlace(copies.Items[0], place) ? 0 : 1;
+    }
 
     TGame Game_;
     TKey Rows_[RowCount];
@@ -171,7 +181,7 @@ private:
     enum class TSearchPhase { Restarts, Verdict, Proof };
 
     struct TFrame {
-        std::uint16_t Moves[16];  // (column * 8 + row) * 8 + gap index, best first
+        std::uint16_t Moves[16];  // ((copy * 16 + column) * 8 + row) * 8 + gap index, best first
         std::uint8_t Count = 0;
         std::uint8_t Next = 0;
         TPlace Target;  // where the move last taken from this table put its card
