@@ -4,9 +4,9 @@
 // rules that players follow:
 //   (a) a card in its row's in-place run never moves again;
 //   (b) when some card can be put at the end of a run, only such moves are tried.
-// Moves are tried best first by their score (GapScore and SourceScore) with a random part, and the
-// search starts again from the deal with an empty table after 1000, 1000, 2000, 1000, 1000, 2000,
-// 4000, ... tables (the Luby sequence): a depth-first search that took a bad turn early spends long
+// Moves are tried best first by their score with a random part, and the search starts again
+// from the deal with an empty table after 1000, 1000, 2000, 1000, 1000, 2000, 4000, ...
+// tables (the Luby sequence): a depth-first search that took a bad turn early spends long
 // under it, and fresh starts in another order find most wins in a small part of the time.
 // Neither rule is safe for a proof. (b) loses wins: a move into a run can take the card that
 // another card must first be moved behind (the tests hold such a table, won only by a move
