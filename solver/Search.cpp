@@ -4,7 +4,7 @@
 // rules that players follow:
 //   (a) a card in its row's in-place run never moves again;
 //   (b) when some card can be put at the end of a run, only such moves are tried.
-// Moves are tried best first by MoveScore with a random part, and the search starts again
+// Moves are tried best first by their score with a random part, and the search starts again
 // from the deal with an empty table after 1000, 1000, 2000, 1000, 1000, 2000, 4000, ...
 // tables (the Luby sequence): a depth-first search that took a bad turn early spends long
 // under it, and fresh starts in another order find most wins in a small part of the time.
@@ -56,16 +56,13 @@ namespace {
 
 constexpr std::uint64_t RestartBase = 1000;
 
-// How good a move looks (more is better): the order in which moves are tried.
-int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
+// How good a move looks (more is better), the order in which moves are tried, in two parts:
+// what depends on the gap and the card, the same for both copies of the card, and what
+// depends on the place the card leaves.
+int GapScore(const TSearchBoard& board, TPlace gap, TCell card) {
     const TBoard& cells = board.Game().Board;
     int score = 0;
     if (board.Run(gap.Row) == gap.Col) score += 1000;  // the run grows
-    // The card leaves the place its own row needs next.
-    if (board.Run(from.Row) == from.Col) score += 300;
-    // A card with an empty place on its right is what that place waits for: moved away, it
-    // leaves the place nothing to take.
-    if (from.Col + 1 < ColCount && cells.Items[from.Col + 1].Items[from.Row].IsEmpty()) score -= 20;
     // Nothing ever follows a King: the empty place behind it is lost.
     if (card.Rank == KingRank && gap.Col + 1 < ColCount &&
         cells.Items[gap.Col + 1].Items[gap.Row].IsEmpty())
@@ -74,13 +71,28 @@ int MoveScore(const TSearchBoard& board, TPlace from, TPlace gap, TCell card) {
     if (gap.Col == card.Rank && board.Game().AceSuits.Items[gap.Row] == card.Suit) score += 50;
     return score;
 }
+int SourceScore(const TSearchBoard& board, TPlace from) {
+    const TBoard& cells = board.Game().Board;
+    int score = 0;
+    // The card leaves the place its own row needs next.
+    if (board.Run(from.Row) == from.Col) score += 300;
+    // A card with an empty place on its right is what that place waits for: moved away, it
+    // leaves the place nothing to take.
+    if (from.Col + 1 < ColCount && cells.Items[from.Col + 1].Items[from.Row].IsEmpty()) score -= 20;
+    return score;
+}
 
-// A move of a frame: the column, the row and the gap index in bits, read with shifts alone.
-std::uint16_t MoveOf(TPlace from, int gapIdx) {
-    return static_cast<std::uint16_t>((from.Col * RowCount + from.Row) * 8 + gapIdx);
+// A move of a frame: the copy of the card (0 or 1), the column, the row and the gap index in
+// bits, read with shifts alone.
+std::uint16_t MoveOf(int copy, TPlace from, int gapIdx) {
+    return static_cast<std::uint16_t>(((copy * 16 + from.Col) * RowCount + from.Row) * 8 + gapIdx);
 }
 TPlace PlaceOfMove(std::uint16_t move) {
-    return TPlace{static_cast<std::int8_t>(move >> 6), static_cast<std::int8_t>((move >> 3) & 7)};
+    return TPlace{static_cast<std::int8_t>((move >> 6) & 15),
+                  static_cast<std::int8_t>((move >> 3) & 7)};
+}
+int CopyOfMove(std::uint16_t move) {
+    return move >> 10;
 }
 
 // The number of tables start number index (0 the first) may reach.
@@ -113,7 +125,7 @@ void TSearchBoard::SetRun(int row, int run) {
     Run_[row] = run;
 }
 
-TPlace TSearchBoard::Shift(TPlace from, int gapIdx, unsigned& pairs) {
+TPlace TSearchBoard::Shift(TPlace from, int gapIdx, int copy, unsigned& pairs) {
     // MoveCardInModel's steps, in its order: the gap entry takes the source, the target the
     // card, the source becomes empty keeping its State, the moved copy's entry the target.
     TPlace& gapEntry = Game_.Gaps.Items[gapIdx];
@@ -122,7 +134,7 @@ TPlace TSearchBoard::Shift(TPlace from, int gapIdx, unsigned& pairs) {
     TCell& target = Game_.Board.Items[to.Col].Items[to.Row];
     const TCell card = source;
     TCopies& copies = Game_.CardPlaces.Items[card.Rank - AceRank].Items[card.Suit];
-    TPlace& moved = copies.Items[SamePlace(copies.Items[0], from) ? 0 : 1];
+    TPlace& moved = copies.Items[static_cast<std::size_t>(copy)];
     gapEntry = from;
     // Each cell written whole: the next move reads it whole, and a read of what two
     // smaller writes just made waits for them.
@@ -150,13 +162,13 @@ TPlace TSearchBoard::Shift(TPlace from, int gapIdx, unsigned& pairs) {
     return to;
 }
 
-TPlace TSearchBoard::Move(TPlace from, int gapIdx) {
+TPlace TSearchBoard::Move(TPlace from, int gapIdx, int copy) {
     std::copy(std::begin(Parts_), std::end(Parts_), std::begin(SavedParts_));
     SavedSum_ = PartsSum_;
     SavedStale_ = Stale_;
     Saved_ = true;
     unsigned pairs = 0;
-    const TPlace to = Shift(from, gapIdx, pairs);
+    const TPlace to = Shift(from, gapIdx, copy, pairs);
     Stale_ |= pairs;
     return to;
 }
@@ -183,9 +195,9 @@ TKey TSearchBoard::Key(bool symmetric, TKey salt) const {
     return FinishTableKey(PartsSum_, salt);
 }
 
-void TSearchBoard::Undo(TPlace target, int gapIdx) {
+void TSearchBoard::Undo(TPlace target, int gapIdx, int copy) {
     unsigned pairs = 0;
-    Shift(target, gapIdx, pairs);
+    Shift(target, gapIdx, copy, pairs);
     if (!Saved_) {
         Stale_ |= pairs;
         return;
@@ -316,43 +328,41 @@ void TChoiceSearch::StartProof() {
 }
 
 void TChoiceSearch::Generate(TFrame& frame) {
-    const TGame& game = Board_.Game();
-    int scores[16];
-    bool growsRun[16];
+    const bool restarts = Phase_ == TSearchPhase::Restarts;
+    // The moves best first, the first found first among equal scores: sorted by the score
+    // and then by 15 less the move's number, both in one word.
+    std::uint16_t moves[16];
+    std::uint32_t order[16];
     int n = 0;
-    bool anyGrowsRun = false;
-    Board_.ForEachMove([&](TPlace from, int gapIdx) {
-        if (Rules_ && Board_.Run(from.Row) > from.Col) return;  // rule (a)
-        const TPlace gap = game.Gaps.Items[gapIdx];
-        int score = MoveScore(Board_, from, gap, game.Board.Items[from.Col].Items[from.Row]);
-        if (Phase_ == TSearchPhase::Restarts) score += static_cast<int>(Rng_() % 300);
-        frame.Moves[n] = MoveOf(from, gapIdx);
-        scores[n] = score;
-        growsRun[n] = Board_.Run(gap.Row) == gap.Col;
-        anyGrowsRun = anyGrowsRun || growsRun[n];
-        ++n;
+    unsigned growsRun = 0;  // a bit for each move that makes a run longer
+    Board_.ForEachNeed([&](int gapIdx, TCell card, const TCopies& copies) {
+        const TPlace gap = Board_.Game().Gaps.Items[gapIdx];
+        const bool grows = Board_.Run(gap.Row) == gap.Col;
+        const int gapScore = GapScore(Board_, gap, card);
+        for (int copy = 0; copy < 2; ++copy) {
+            const TPlace from = copies.Items[static_cast<std::size_t>(copy)];
+            if (Rules_ && Board_.Run(from.Row) > from.Col) continue;  // rule (a)
+            int score = gapScore + SourceScore(Board_, from);
+            if (restarts) score += static_cast<int>(Rng_() % 300);
+            moves[n] = MoveOf(copy, from, gapIdx);
+            order[n] = static_cast<std::uint32_t>(score + 128) << 4 | static_cast<unsigned>(15 - n);
+            growsRun |= static_cast<unsigned>(grows) << n;
+            ++n;
+        }
     });
-    if (Rules_ && anyGrowsRun) {  // rule (b)
+    if (Rules_ && growsRun != 0) {  // rule (b)
         int kept = 0;
         for (int i = 0; i < n; ++i)
-            if (growsRun[i]) {
-                frame.Moves[kept] = frame.Moves[i];
-                scores[kept] = scores[i];
-                ++kept;
-            }
+            if (growsRun & (1u << i)) order[kept++] = order[i];
         n = kept;
     }
     for (int i = 1; i < n; ++i) {
-        const std::uint16_t move = frame.Moves[i];
-        const int score = scores[i];
+        const std::uint32_t key = order[i];
         int j = i - 1;
-        for (; j >= 0 && scores[j] < score; --j) {
-            frame.Moves[j + 1] = frame.Moves[j];
-            scores[j + 1] = scores[j];
-        }
-        frame.Moves[j + 1] = move;
-        scores[j + 1] = score;
+        for (; j >= 0 && order[j] < key; --j) order[j + 1] = order[j];
+        order[j + 1] = key;
     }
+    for (int i = 0; i < n; ++i) frame.Moves[i] = moves[15 - (order[i] & 15)];
     frame.Count = static_cast<std::uint8_t>(n);
     frame.Next = 0;
 }
@@ -378,24 +388,26 @@ bool TChoiceSearch::Step() {
         Stack_.pop_back();
         if (!Stack_.empty()) {
             const TFrame& parent = Stack_.back();
-            Board_.Undo(parent.Target, parent.Moves[parent.Next - 1] & 7);
+            const std::uint16_t move = parent.Moves[parent.Next - 1];
+            Board_.Undo(parent.Target, move & 7, CopyOfMove(move));
         }
         return true;
     }
     const std::uint16_t move = frame.Moves[frame.Next++];
     const int gapIdx = move & 7;
-    frame.Target = Board_.Move(PlaceOfMove(move), gapIdx);
+    const int copy = CopyOfMove(move);
+    frame.Target = Board_.Move(PlaceOfMove(move), gapIdx, copy);
     ++States_;
     if (Avoid_ != nullptr && Avoided(Board_.Key(false, TKey{}))) {
-        Board_.Undo(frame.Target, gapIdx);
+        Board_.Undo(frame.Target, gapIdx, copy);
         return true;
     }
     switch (Enter(Key())) {
         case TTransTable::TInsert::Seen:
-            Board_.Undo(frame.Target, gapIdx);
+            Board_.Undo(frame.Target, gapIdx, copy);
             return true;
         case TTransTable::TInsert::Full:
-            Board_.Undo(frame.Target, gapIdx);
+            Board_.Undo(frame.Target, gapIdx, copy);
             if (Phase_ == TSearchPhase::Restarts) {
                 Restart();
                 return true;
@@ -413,7 +425,7 @@ bool TChoiceSearch::Step() {
         }
     }
     if (Bounded() && PointsBound(Board_.Game()) <= BestToBeat()) {
-        Board_.Undo(frame.Target, gapIdx);
+        Board_.Undo(frame.Target, gapIdx, copy);
         return true;
     }
     if (Phase_ == TSearchPhase::Restarts && ++RestartStates_ >= RestartLimit_) {
@@ -421,7 +433,7 @@ bool TChoiceSearch::Step() {
         return true;
     }
     if (Stack_.size() >= MaxDepth_) {
-        Board_.Undo(frame.Target, gapIdx);
+        Board_.Undo(frame.Target, gapIdx, copy);
         if (Phase_ == TSearchPhase::Restarts) {
             Restart();
             return true;

@@ -39,19 +39,33 @@ public:
     // that a gap needs lies where CardPlaces says, so every check of FindTarget holds.
     template <typename F>
     void ForEachMove(F&& visit) const;
+    // The same moves by gap: calls visit(gapIdx, card, copies) for each gap in order that
+    // some card fits, with the card it needs (rank and suit) and the places of its two copies.
+    template <typename F>
+    void ForEachNeed(F&& visit) const;
 
     // The engine's move (MoveCardInModel) of the card at from into Gaps[gapIdx], on a
     // consistent table, without its checks; returns the target.
-    TPlace Move(TPlace from, int gapIdx);
+    TPlace Move(TPlace from, int gapIdx) { return Move(from, gapIdx, CopyAt(from)); }
+    // The same where copy says which of the card's two copies (0 or 1 in CardPlaces) lies
+    // at from.
+    TPlace Move(TPlace from, int gapIdx, int copy);
     // Takes back the last move not yet taken back: the card at target back into
-    // Gaps[gapIdx], where it came from.
-    void Undo(TPlace target, int gapIdx);
+    // Gaps[gapIdx], where it came from (copy as for Move).
+    void Undo(TPlace target, int gapIdx) { Undo(target, gapIdx, CopyAt(target)); }
+    void Undo(TPlace target, int gapIdx, int copy);
 
 private:
     void SetRun(int row, int run);
     // The move itself, keys and runs; returns the target and sets the bits of the pairs of
     // rows it touched.
-    TPlace Shift(TPlace from, int gapIdx, unsigned& pairs);
+    TPlace Shift(TPlace from, int gapIdx, int copy, unsigned& pairs);
+    // Which copy of its card the card at place is.
+    int CopyAt(TPlace place) const {
+        const TCell card = Game_.Board.Items[place.Col].Items[place.Row];
+        const TCopies& copies = Game_.CardPlaces.Items[card.Rank - AceRank].Items[card.Suit];
+        return SamePlace(copies.Items[0], place) ? 0 : 1;
+    }
 
     TGame Game_;
     TKey Rows_[RowCount];
@@ -70,7 +84,7 @@ private:
 };
 
 template <typename F>
-void TSearchBoard::ForEachMove(F&& visit) const {
+void TSearchBoard::ForEachNeed(F&& visit) const {
     for (int i = 0; i < 8; ++i) {
         const TPlace gap = Game_.Gaps.Items[i];
         int suit = 0;
@@ -84,10 +98,17 @@ void TSearchBoard::ForEachMove(F&& visit) const {
         }
         // Right of an empty place (or in column 0 of a row with no ace), or of a King.
         if (suit == NoSuit || rank > KingRank) continue;
-        const TCopies& copies = Game_.CardPlaces.Items[rank - AceRank].Items[suit];
-        visit(copies.Items[0], i);
-        visit(copies.Items[1], i);
+        visit(i, TCell{static_cast<std::int8_t>(rank), static_cast<std::int8_t>(suit), 0},
+              Game_.CardPlaces.Items[rank - AceRank].Items[suit]);
     }
+}
+
+template <typename F>
+void TSearchBoard::ForEachMove(F&& visit) const {
+    ForEachNeed([&](int gapIdx, TCell, const TCopies& copies) {
+        visit(copies.Items[0], gapIdx);
+        visit(copies.Items[1], gapIdx);
+    });
 }
 
 // One start of the restarts in this many goes without the two rules that narrow the moves:
@@ -160,7 +181,7 @@ private:
     enum class TSearchPhase { Restarts, Verdict, Proof };
 
     struct TFrame {
-        std::uint16_t Moves[16];  // (column * 8 + row) * 8 + gap index, best first
+        std::uint16_t Moves[16];  // ((copy * 16 + column) * 8 + row) * 8 + gap index, best first
         std::uint8_t Count = 0;
         std::uint8_t Next = 0;
         TPlace Target;  // where the move last taken from this table put its card

@@ -85,6 +85,15 @@ void TTransTable::Reset(std::size_t entries) {
     const std::size_t used = SlotsInUse(Slots_, entries);
     // Entries lie only among the slots in use so far; the rest was never written.
     if (Count() > 0) std::memset(Data_, 0, (Mask_ + 1) * sizeof(std::uint64_t));
+    // The slots in use written at once where never written before: a first read of a fresh
+    // page maps the system's page of zeros, and the write that follows faults again and
+    // stops the other threads to flush their address caches. (Where the system cannot, the
+    // pages come as they are first touched.)
+    if (used > Populated_) {
+        madvise(Data_ + Populated_, (used - Populated_) * sizeof(std::uint64_t),
+                MADV_POPULATE_WRITE);
+        Populated_ = used;
+    }
     Mask_ = used - 1;
     Limit_ = used / 4 * 3;
     Count_.store(0, std::memory_order_relaxed);

@@ -46,8 +46,9 @@ public:
 
 private:
     std::uint64_t* Data_ = nullptr;
-    std::size_t Slots_ = 0;  // allocated
-    std::size_t Mask_ = 0;   // slots in use - 1
+    std::size_t Slots_ = 0;      // allocated
+    std::size_t Mask_ = 0;       // slots in use - 1
+    std::size_t Populated_ = 0;  // slots from the first written at once by Reset
     std::size_t Limit_ = 0;
     std::atomic<std::size_t> Count_{0};
 };

@@ -327,10 +327,11 @@ TEST(TSearchBoard, KeyAndRunsAfterAnyMovesAreTheTables) {
 }
 
 // The search's own moves are the engine's: along random play from dealt tables and from
-// scrambled ones (long runs in place), the moves it reads off the board are ForEachLegalMove's
-// in its order, and a move made or taken back leaves the table, the card index, the gaps, the
-// runs and the key (asked for between a move and its taking back, with or without the
-// symmetry) as the engine's move and a key worked out afresh have them.
+// scrambled ones (long runs in place), the moves it reads off the board, one by one and by gap
+// with the copy of each card, are ForEachLegalMove's in its order, and a move made or taken back
+// leaves the table, the card index, the gaps, the runs and the key (asked for between a move and
+// its taking back, with or without the symmetry) as the engine's move and a key worked out afresh
+// have them.
 TEST(TSearchBoard, MovesAndTablesAreTheEnginesAlongRandomPlay) {
     struct TMoveAt {
         TPlace From;
@@ -368,6 +369,19 @@ TEST(TSearchBoard, MovesAndTablesAreTheEnginesAlongRandomPlay) {
                 theirs.push_back({from, gapIdx});
             });
             ASSERT_EQ(ours, theirs) << "step " << step;
+            // By gap, with the copy of the card each place holds.
+            std::vector<TMoveAt> byGap;
+            std::vector<int> copyOf;
+            board.ForEachNeed([&](int gapIdx, TCell card, const TCopies& copies) {
+                for (int copy = 0; copy < 2; ++copy) {
+                    const TPlace from = copies[copy];
+                    ASSERT_EQ(engine.Cell(from).Rank, card.Rank) << "step " << step;
+                    ASSERT_EQ(engine.Cell(from).Suit, card.Suit) << "step " << step;
+                    byGap.push_back({from, gapIdx});
+                    copyOf.push_back(copy);
+                }
+            });
+            ASSERT_EQ(byGap, theirs) << "step " << step;
             for (const TPlace gap : engine.Gaps.Items) {
                 if (gap.Col == 0)
                     ++columnZero;
@@ -377,16 +391,23 @@ TEST(TSearchBoard, MovesAndTablesAreTheEnginesAlongRandomPlay) {
                     ++afterKing;
             }
             if (ours.empty()) break;
-            const TMoveAt m = ours[rng() % ours.size()];
+            const std::size_t k = rng() % ours.size();
+            const TMoveAt m = ours[k];
             const TCell card = engine.Cell(m.From);
             if (SamePlace(engine.CardPlaces[card.Rank][card.Suit][1], m.From)) ++secondCopy;
             const int runBefore = board.Run(engine.Gaps[m.GapIdx].Row);
-            const TPlace to = board.Move(m.From, m.GapIdx);
+            // Made with the copy as read by gap, or with the board finding it.
+            const bool byCopy = rng() % 2 == 0;
+            const TPlace to =
+                byCopy ? board.Move(m.From, m.GapIdx, copyOf[k]) : board.Move(m.From, m.GapIdx);
             ASSERT_EQ(to, MoveCardInModel(engine, m.From, m.GapIdx)) << "step " << step;
             if (board.Run(to.Row) > runBefore + 1) ++runsGrown;
             expectSame(board, engine, step);
             if (rng() % 4 == 0) {
-                board.Undo(to, m.GapIdx);
+                if (byCopy)
+                    board.Undo(to, m.GapIdx, copyOf[k]);
+                else
+                    board.Undo(to, m.GapIdx);
                 MoveCardInModel(engine, to, m.GapIdx);
                 expectSame(board, engine, step);
                 ++undone;
