@@ -89,11 +89,13 @@ void TTransTable::Reset(std::size_t entries) {
     // page maps the system's page of zeros, and the write that follows faults again and
     // stops the other threads to flush their address caches. (Where the system cannot, the
     // pages come as they are first touched.)
+#ifdef MADV_POPULATE_WRITE
     if (used > Populated_) {
         madvise(Data_ + Populated_, (used - Populated_) * sizeof(std::uint64_t),
                 MADV_POPULATE_WRITE);
         Populated_ = used;
     }
+#endif
     Mask_ = used - 1;
     Limit_ = used / 4 * 3;
     Count_.store(0, std::memory_order_relaxed);
