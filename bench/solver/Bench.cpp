@@ -12,12 +12,9 @@
 #include <iostream>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "bench/solver/ChoiceColumn.h"
-#include "bench/solver/ClassSearch.h"
-#include "bench/solver/LearnSearch.h"
 #include "bench/solver/PlainSearch.h"
 #include "bench/solver/StrongBound.h"
 #include "engine/PlayRecord.h"
@@ -55,60 +52,7 @@ struct TNamedOther {
 const TNamedOther KnownOthers[] = {
     {"plain", {TSearchKind::Plain, "plain search"}},
     {"restarts", {TSearchKind::Choice, "restarts (cpu)", RunToolChoice}},
-    {"classes",
-     {TSearchKind::Choice, "classes (cpu)",
-      [](const TGame& position, double seconds, std::size_t bytes) {
-          return RunClassChoice(position, seconds, bytes, {DefaultClassCap});
-      }}},
-    {"classes-1024",
-     {TSearchKind::Choice, "classes 1024",
-      [](const TGame& position, double seconds, std::size_t bytes) {
-          return RunClassChoice(position, seconds, bytes, {1024});
-      }}},
-    {"classes-cache",
-     {TSearchKind::Choice, "classes, cache",
-      [](const TGame& position, double seconds, std::size_t bytes) {
-          return RunClassChoice(position, seconds, bytes, {DefaultClassCap, true, 1 << 16});
-      }}},
-    {"classes-cache-1m",
-     {TSearchKind::Choice, "classes, 1M",
-      [](const TGame& position, double seconds, std::size_t bytes) {
-          return RunClassChoice(position, seconds, bytes, {DefaultClassCap, true, 1 << 20});
-      }}},
-    {"classes-bound",
-     {TSearchKind::Choice, "classes, bound",
-      [](const TGame& position, double seconds, std::size_t bytes) {
-          return RunClassChoice(position, seconds, bytes, {DefaultClassCap, true, 1 << 20, true});
-      }}},
-    {"classes-1024-bound",
-     {TSearchKind::Choice, "classes 1024, bound",
-      [](const TGame& position, double seconds, std::size_t bytes) {
-          return RunClassChoice(position, seconds, bytes, {1024, true, 1 << 20, true});
-      }}},
-    {"classes-64-cache",
-     {TSearchKind::Choice, "classes 64, 1M",
-      [](const TGame& position, double seconds, std::size_t bytes) {
-          return RunClassChoice(position, seconds, bytes, {64, true, 1 << 20});
-      }}},
 };
-
-// The learning searches' columns (LearnSearch.h), one for each of its variants, after those.
-template <std::size_t... I>
-std::vector<TNamedOther> LearnOthers(std::index_sequence<I...>) {
-    return {{LearnVariants[I].Word,
-             {TSearchKind::Choice, LearnVariants[I].Name, RunLearnVariant<I>}}...};
-}
-
-const std::vector<TNamedOther>& AllOthers() {
-    static const std::vector<TNamedOther> all = [] {
-        std::vector<TNamedOther> others(std::begin(KnownOthers), std::end(KnownOthers));
-        for (const TNamedOther& o :
-             LearnOthers(std::make_index_sequence<std::size(LearnVariants)>()))
-            others.push_back(o);
-        return others;
-    }();
-    return all;
-}
 
 // A position searched by one ace choice's search (the position's last ace choice); slots
 // takes the slots its exhaustive phases' table used.
@@ -534,10 +478,9 @@ bool ParseAgainst(const std::string& text, std::vector<TOther>& others) {
     for (;;) {
         const std::size_t comma = text.find(',', from);
         const std::string word = text.substr(from, comma - from);
-        const std::vector<TNamedOther>& all = AllOthers();
-        const auto it = std::find_if(all.begin(), all.end(),
+        const auto it = std::find_if(std::begin(KnownOthers), std::end(KnownOthers),
                                      [&](const TNamedOther& o) { return word == o.Word; });
-        if (it == all.end()) return false;
+        if (it == std::end(KnownOthers)) return false;
         others.push_back(it->Other);
         if (comma == std::string::npos) return true;
         from = comma + 1;
@@ -570,7 +513,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--against" && i + 1 < argc) {
             if (!ParseAgainst(argv[++i], others)) {
                 std::cerr << "solver_bench: --against takes names joined by commas:";
-                for (const TNamedOther& o : AllOthers()) std::cerr << ' ' << o.Word;
+                for (const TNamedOther& o : KnownOthers) std::cerr << ' ' << o.Word;
                 std::cerr << "\n(the searches once measured beside the tool's are in the tags "
                              "solver-lab-2027-01-04...)\n";
                 return 2;

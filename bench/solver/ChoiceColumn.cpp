@@ -2,7 +2,6 @@
 
 #include <time.h>
 
-#include "bench/solver/ClassSearch.h"
 #include "engine/Rules.h"
 
 namespace velmora {
@@ -28,18 +27,6 @@ TChoiceRun RunToolChoice(const TGame& position, double seconds, std::size_t byte
     std::atomic<int> best{0};
     TChoiceSearch search(position, table, SaltOf(0, 0, 0), TSearchMemory{bytes / 4, bytes / 4}, 1,
                          best);
-    TChoiceRun r = RunChoice(position, search, begin, seconds);
-    r.Slots = table.Count();
-    return r;
-}
-
-TChoiceRun RunClassChoice(const TGame& position, double seconds, std::size_t bytes,
-                          const TClassOptions& options) {
-    const double begin = ThreadSeconds();
-    TTransTable table(bytes / 2);
-    std::atomic<int> best{0};
-    TClassSearch search(position, table, SaltOf(0, 0, 0), TSearchMemory{bytes / 4, bytes / 4}, 1,
-                        best, nullptr, options);
     TChoiceRun r = RunChoice(position, search, begin, seconds);
     r.Slots = table.Count();
     return r;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "bench/solver/ClassSearch.h"
 #include "engine/Model.h"
 #include "engine/Move.h"
 #include "solver/Search.h"
@@ -65,10 +64,5 @@ TChoiceRun RunChoice(const TGame& position, TSearch& search, double begin, doubl
 // The tool's search of one ace choice, as velmora-solve splits the memory: half for the
 // exhaustive phases' table, a quarter each for the restarts' table and the path.
 TChoiceRun RunToolChoice(const TGame& position, double seconds, std::size_t bytes);
-
-// The same with the verdict over classes of tables joined by moves taken straight back
-// (ClassSearch.h), with the options given.
-TChoiceRun RunClassChoice(const TGame& position, double seconds, std::size_t bytes,
-                          const TClassOptions& options);
 
 }  // namespace velmora

@@ -10,7 +10,6 @@
 
 #include "Support.h"
 #include "bench/solver/ChoiceColumn.h"
-#include "bench/solver/ClassSearch.h"
 #include "engine/Notation.h"
 #include "engine/PlayRecord.h"
 #include "solver/Hint.h"
@@ -78,36 +77,6 @@ TEST(Soundness, AWinnableTableIsNeverNotWinnableWithinAShortBudget) {
             hint.Bytes = b.Bytes;
             hint.Threads = 1;
             EXPECT_NE(VerdictText(FindHint(w.Table, hint).Verdict), "not winnable") << "the hint";
-        }
-    }
-}
-
-// The laboratory's searches of one ace choice, held to the same tables and budgets.
-TEST(Soundness, TheVerdictOverClassesIsNeverNotWinnableOnAWinnableTable) {
-    for (const TWinnable& w : WinnableTables()) {
-        SCOPED_TRACE(w.Name + "\n" + TableText(w.Table));
-        for (const TShortBudget& b : ShortBudgets) {
-            for (const TClassOptions& options :
-                 {TClassOptions{DefaultClassCap, true, 0}, TClassOptions{DefaultClassCap, false, 0},
-                  TClassOptions{DefaultClassCap, false, 1 << 10},
-                  TClassOptions{DefaultClassCap, false, 1 << 10, true}}) {
-                SCOPED_TRACE(BudgetText(b) +
-                             (options.Restarts ? ", restarts first" : ", no restarts") +
-                             ", cache " + std::to_string(options.MemberCache) +
-                             (options.BoundInWalk ? ", bound in the walk" : ""));
-                TTransTable shared(b.Bytes / 2);
-                std::atomic<int> best{0};
-                TClassSearch search(w.Table, shared, SaltOf(0, 0, 0),
-                                    TSearchMemory{b.Bytes / 4, b.Bytes / 4}, 1, best, nullptr,
-                                    options);
-                while (search.Status() == TSearchStatus::Running && !search.Lost() &&
-                       search.States() < b.States)
-                    search.Run(1000);
-                EXPECT_FALSE(search.Lost());
-                if (search.Status() == TSearchStatus::Won) {
-                    EXPECT_TRUE(WinReplays(w.Table, search.BestMoves()));
-                }
-            }
         }
     }
 }
