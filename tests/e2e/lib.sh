@@ -20,6 +20,7 @@ RUN_DIR=$WORK/run
 XVFB_PID=
 WM_PID=
 GAME_PID=
+BUS_PID=
 FAILED=0
 SHOT=$WORK/shot.png
 
@@ -31,6 +32,7 @@ cleanup() {
     FAILED=1
     echo "FAIL ($E2E_NAME): a command failed (status $status)" >&2
   fi
+  [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null || true
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
@@ -72,6 +74,15 @@ start_x() {
   export DISPLAY=":$number"
   xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
   start_wm
+}
+
+# The accessibility bus on the private X server, and Qt's accessibility always on, for the
+# tests that read the window as a screen reader does. After start_x: started before it, the
+# bus launcher would mark the display of the desktop the suite runs in.
+start_accessibility() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  BUS_PID=$!
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
 # A window manager, as on a desktop: it frames the windows, gives them the focus and reads
@@ -269,6 +280,14 @@ drag_card() {
 click_card() {
   # shellcheck disable=SC2046
   click_at $(card_centre "$1" "$2" "${4:-0}") "${3:-1}"
+}
+
+# Game 1's aces chosen and the Two of clubs put at the head of its row: a game in progress.
+play_two_of_clubs() {
+  click_card 7 4
+  click_card 8 4
+  click_card 0 0
+  click_card 0 1
 }
 
 expect_card() {

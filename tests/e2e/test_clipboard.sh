@@ -15,18 +15,12 @@ CHECK=$(dirname "$0")/atspi_names.py
 names() { /usr/bin/python3 "$CHECK" "$@" || fail "the message is not as expected"; }
 
 start_x
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-BUS_PID=$!
-trap 'status=$?; kill "$BUS_PID" 2>/dev/null || true; [ -n "${OWNER_PID:-}" ] && kill "$OWNER_PID" 2>/dev/null; cleanup "$status"' EXIT
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility
+trap 'status=$?; [ -n "${OWNER_PID:-}" ] && kill "$OWNER_PID" 2>/dev/null; cleanup "$status"' EXIT
 
 printf '[Options]\nLang=0\n[Last]\nAnna=1\n' >"$INI"
 start_as_anna
-# Game 1's aces and a move: a game in progress.
-click_card 7 4
-click_card 8 4
-click_card 0 0
-click_card 0 1
+play_two_of_clubs
 shot
 expect_card "the Two of clubs in place" 0 1 C0C0C0
 

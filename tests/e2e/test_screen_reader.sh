@@ -36,13 +36,8 @@ keys() {
   sleep 0.5
 }
 
-# The accessibility bus goes on the private X server: started before it, the bus launcher
-# would mark the display of the desktop the suite runs in.
 start_x
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-BUS_PID=$!
-trap 'status=$?; kill "$BUS_PID" 2>/dev/null || true; cleanup "$status"' EXIT
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility
 
 printf '[Last]\nAnna=1\n' >"$INI"
 start_game

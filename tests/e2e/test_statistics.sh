@@ -15,30 +15,21 @@ CHECK=$(dirname "$0")/atspi_names.py
 names() { /usr/bin/python3 "$CHECK" "$@" || fail "the statistics are not as expected"; }
 
 start_x
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-BUS_PID=$!
-trap 'status=$?; kill "$BUS_PID" 2>/dev/null || true; cleanup "$status"' EXIT
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility
 
 # An earlier win of game 1 by Anna, and one by another player.
 printf '[Last]\nAnna=1\n[Statistics]\nPlayed=2\nWon=2\nRun=2\nLongestRun=2\nPoints=200\nBest=100\nPlayed1=2\nWon1=2\nRun1=2\nLongestRun1=2\nPoints1=200\nBest1=100\n[Statistics (Anna)]\nPlayed=1\nWon=1\nRun=1\nLongestRun=1\nPoints=100\nBest=100\nPlayed1=1\nWon1=1\nRun1=1\nLongestRun1=1\nPoints1=100\nBest1=100\n' >"$INI"
 start_as_anna
 
 # Game 1's aces, the Two of clubs to the head of its row, then Restart: the deal is left.
-click_card 7 4
-click_card 8 4
-click_card 0 0
-click_card 0 1
+play_two_of_clubs
 shot
 expect_card "the Two of clubs in place" 0 1 C0C0C0
 xdotool key alt+d o
 sleep 0.3
 shot
 expect_card "the restarted table" 0 0 FFFFFF
-click_card 7 4
-click_card 8 4
-click_card 0 0
-click_card 0 1
+play_two_of_clubs
 
 xdotool key alt+s
 stats=$(wait_window Statistieken)
