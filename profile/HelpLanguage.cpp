@@ -2,21 +2,12 @@
 #include "profile/HelpLanguage.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "profile/ProfileFile.h"
 #include "profile/SettingsKeys.h"
+#include "profile/SettingsPlace.h"
 
 namespace velmora {
-
-namespace {
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
-}  // namespace
 
 std::optional<bool> StoredDutch(const std::string& settingsPath) {
     // No value can hold a line break, so this default means the key is absent.
@@ -35,7 +26,7 @@ std::optional<bool> StoredDutch(const std::string& settingsPath) {
 
 bool DesktopDutch() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const std::string locale = Environment(name);
+        const std::string locale = EnvironmentText(name);
         if (locale.empty()) continue;
         return locale.rfind("nl", 0) == 0 &&
                (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');

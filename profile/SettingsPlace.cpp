@@ -7,14 +7,10 @@
 
 namespace velmora {
 
-namespace {
-
-std::string Environment(const char* name) {
+std::string EnvironmentText(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
 }
-
-}  // namespace
 
 std::string SettingsFilePath() {
     // A folder without the slashes that may end it ("/" becomes empty), as Qt joins it.
@@ -22,8 +18,9 @@ std::string SettingsFilePath() {
         while (!path.empty() && path.back() == '/') path.pop_back();
         return path;
     };
-    std::string base = folder(Environment("XDG_CONFIG_HOME"));
-    if (Environment("XDG_CONFIG_HOME").empty()) base = folder(Environment("HOME")) + "/.config";
+    std::string base = folder(EnvironmentText("XDG_CONFIG_HOME"));
+    if (EnvironmentText("XDG_CONFIG_HOME").empty())
+        base = folder(EnvironmentText("HOME")) + "/.config";
     return base + "/velmora/" + ini::FileBaseName;
 }
 

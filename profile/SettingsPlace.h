@@ -10,4 +10,7 @@ namespace velmora {
 // XDG_CONFIG_HOME is not set or empty. Asked afresh on every call.
 std::string SettingsFilePath();
 
+// The value of an environment variable; empty when it is not set.
+std::string EnvironmentText(const char* name);
+
 }  // namespace velmora
