@@ -53,15 +53,12 @@ die() {
   echo "peers.sh: $*" >&2
   exit 1
 }
+source "$ROOT/bench/window-lib.sh"
 
 # --- The programs -------------------------------------------------------------------------
 
 echo "Building the release program and the screen watcher..." >&2
-cd "$ROOT"
-{ cmake --preset release && cmake --build --preset release --target velmora -j4; } \
-  >"$WORK/build.log" 2>&1 || { cat "$WORK/build.log" >&2; die "the release build failed"; }
-VELMORA=$ROOT/build/release/velmora
-cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$ROOT/build/release/CMakeCache.txt"; }
+build_release_velmora
 WATCH=$WORK/screenwatch
 "$(cache_value CMAKE_CXX_COMPILER)" -std=c++20 -O2 -o "$WATCH" "$ROOT/bench/peers/screenwatch.cpp" \
   -lX11 -lXext >"$WORK/watch.log" 2>&1 || { cat "$WORK/watch.log" >&2; die "the screen watcher did not build"; }
@@ -109,16 +106,8 @@ for _ in $(seq 1 300); do
   sleep 0.1
 done
 
-# Every frame that openbox maps on the root window shows up in xev's report; a reader that
-# does nothing else stamps each line with the time it arrived.
-EVENTS=$WORK/events
-mkfifo "$WORK/xev.fifo"
-stdbuf -oL xev -root -event substructure >"$WORK/xev.fifo" 2>/dev/null &
-XEV_PID=$!
-while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done \
-  <"$WORK/xev.fifo" >"$EVENTS" &
-READER_PID=$!
-sleep 0.5
+# Every frame that openbox maps on the root window is stamped with the time it appeared.
+watch_maps
 
 # Waits up to $2 seconds for a top-level window mapped after line $1 of the event log and
 # prints the log line and the time it was mapped.

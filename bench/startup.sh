@@ -40,17 +40,14 @@ die() {
   echo "startup.sh: $*" >&2
   exit 1
 }
+source "$ROOT/bench/window-lib.sh"
 
 # --- The two programs ---------------------------------------------------------------------
 
 echo "Building the release program and the floor..." >&2
-cd "$ROOT"
-{ cmake --preset release && cmake --build --preset release --target velmora -j4; } \
-  >"$WORK/build.log" 2>&1 || { cat "$WORK/build.log" >&2; die "the release build failed"; }
-VELMORA=$ROOT/build/release/velmora
+build_release_velmora
 
 # The floor gets the compiler and the flags that the release build's cache holds.
-cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$ROOT/build/release/CMakeCache.txt"; }
 FLOOR_BUILD=$ROOT/build/bench-floor
 {
   cmake -S "$ROOT/bench/floor" -B "$FLOOR_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -81,17 +78,7 @@ export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$WORK/runtime
 unset WAYLAND_DISPLAY
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Every window mapped on the screen shows up in xev's report of the root window; a reader
-# that does nothing else stamps each line with the time it arrived, so that the time a
-# window appeared does not depend on how quickly this script looks.
-EVENTS=$WORK/events
-mkfifo "$WORK/xev.fifo"
-stdbuf -oL xev -root -event substructure >"$WORK/xev.fifo" 2>/dev/null &
-XEV_PID=$!
-while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done \
-  <"$WORK/xev.fifo" >"$EVENTS" &
-READER_PID=$!
-sleep 0.5
+watch_maps
 
 # Waits up to $3 seconds for a top-level window titled $2, mapped after line $1 of the event
 # log, and prints the log line, the time it was mapped and its id.
