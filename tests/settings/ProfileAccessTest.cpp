@@ -204,50 +204,15 @@ TEST_F(ProfileAccessTest, ALockFileThatIsNoPlainFileIsNamedInTheRefusal) {
     EXPECT_EQ(Get(Path_), "[A]\nx=2\n");
 }
 
-// A copy that holds the lock but keeps writing is busy, not stopped: a write waits for it
-// beyond the two seconds given to a copy that makes no progress, and then goes through.
-TEST_F(ProfileAccessTest, AWriteWaitsForACopyThatKeepsWriting) {
-    Put(Path_, "[Names]\nnum=0\n");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        ::close(ready[0]);
-        ::alarm(60);
-        const std::string lock = (Dir_ / "game" / ".Velmora.ini.lock").string();
-        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
-        if (::write(ready[1], "x", 1) != 1) ::_exit(2);
-        // Three and a half seconds of writes, each a new file renamed over the old, as a
-        // copy of the game writes.
-        for (int i = 1; i <= 14; ++i) {
-            ::usleep(250'000);
-            const std::string temp = Path_ + ".holder";
-            Put(temp, "[Names]\nnum=" + std::to_string(i) + "\n");
-            if (::rename(temp.c_str(), Path_.c_str()) != 0) ::_exit(3);
-        }
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    const TProfileFile file(Path_);
-    EXPECT_NO_THROW(file.WriteString("Names", "Last", "Anna"));
-    int status = 0;
-    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(Get(Path_), "[Names]\nnum=14\nLast=Anna\n");
-}
-
 // What a holder of the lock may be doing, told by the waiter's write: one that keeps changing
-// something of its write beyond the two seconds (its temporary file growing, as one long
-// write of a large file does; its lock file) is waited for, and the write goes through after
-// it. One that changes nothing is given up after those two seconds: it lets the lock go by
-// itself after six, and the write must have been refused before then, not made after it.
+// something of its write beyond the two seconds (new files renamed over the old, as a copy
+// of the game that keeps writing does; its temporary file growing, as one long write of a
+// large file does; its lock file) is busy, not stopped: it is waited for, and the write goes
+// through after it. One that changes nothing is given up after those two seconds: it lets the lock
+// go by itself after six, and the write must have been refused before then, not made after it.
 TEST_F(ProfileAccessTest, AWriteWaitsForAHolderThatMakesProgressAndOnlyForIt) {
     const std::string lock = (Dir_ / "game" / ".Velmora.ini.lock").string();
-    enum class THolder { GrowsItsTemporaryFile, TouchesTheLockFile, DoesNothing };
+    enum class THolder { RenamesNewFiles, GrowsItsTemporaryFile, TouchesTheLockFile, DoesNothing };
     struct Case {
         const char* what;
         THolder holder;
@@ -255,6 +220,8 @@ TEST_F(ProfileAccessTest, AWriteWaitsForAHolderThatMakesProgressAndOnlyForIt) {
         const char* after;  // the file after the waiter's write, or as it stays when refused
     };
     const Case cases[] = {
+        {"new files renamed over the old", THolder::RenamesNewFiles, false,
+         "[Names]\nnum=14\nLast=Anna\n"},
         {"a temporary file that grows", THolder::GrowsItsTemporaryFile, false,
          "[Names]\nnum=1\nName1=Bert\nLast=Anna\n"},
         {"a lock file that changes", THolder::TouchesTheLockFile, false,
@@ -275,6 +242,16 @@ TEST_F(ProfileAccessTest, AWriteWaitsForAHolderThatMakesProgressAndOnlyForIt) {
             if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
             if (::write(ready[1], "x", 1) != 1) ::_exit(2);
             switch (c.holder) {
+                case THolder::RenamesNewFiles:
+                    // Three and a half seconds of writes, each a new file renamed over the
+                    // old, as a copy of the game writes.
+                    for (int i = 1; i <= 14; ++i) {
+                        ::usleep(250'000);
+                        const std::string temp = Path_ + ".holder";
+                        Put(temp, "[Names]\nnum=" + std::to_string(i) + "\n");
+                        if (::rename(temp.c_str(), Path_.c_str()) != 0) ::_exit(3);
+                    }
+                    break;
                 case THolder::GrowsItsTemporaryFile: {
                     // Three and a half seconds of one write into a temporary file named as
                     // the game names its own, then renamed over the file.
